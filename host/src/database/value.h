@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+namespace lumotern::database {
+
+// A point in time read from a DATE/DATETIME/TIMESTAMP column.
+struct DateTime {
+    std::int64_t unix_seconds = 0;  // seconds since the epoch, UTC
+    std::int32_t nanos = 0;         // 0..999'999'999
+    std::int32_t offset_seconds = 0;  // offset from UTC the text carried
+    bool utc = true;                  // true: written with "Z"; false: with its offset
+};
+
+// RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset.
+std::string FormatRfc3339(const DateTime& value);
+
+// A column value: NULL, INTEGER, REAL, TEXT (or a blob's bytes, possibly not UTF-8), date-time.
+using Value = std::variant<std::monostate, std::int64_t, double, std::string, DateTime>;
+
+// Column name to value; std::map keeps names in ascending byte order, the order the bridge writes.
+using Row = std::map<std::string, Value>;
+
+// Arguments are JSON values: string -> TEXT, float -> REAL, integer -> INTEGER, bool -> 1/0,
+// null -> NULL, binary -> BLOB, array/object -> their compact JSON text.
+using Argument = nlohmann::json;
+using Arguments = std::vector<Argument>;
+
+}  // namespace lumotern::database
