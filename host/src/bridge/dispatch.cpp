@@ -1,0 +1,137 @@
+#include "bridge/dispatch.h"
+
+#include <array>
+#include <exception>
+#include <utility>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "bridge/argument_reader.h"
+#include "bridge/json_writer.h"
+#include "bridge/result_encoding.h"
+
+namespace lumotern::bridge {
+namespace {
+
+using nlohmann::json;
+
+// Each handler validates its arguments, runs the operation and appends the encoded result.
+using Handler = Status (*)(app::App& app, const json& args, std::string& out);
+
+Status SelectRows(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("DBSelect", args, {"query", "args"});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto query = reader.Text(0);
+    if (!query) return std::unexpected(query.error());
+    auto arguments = reader.StoreArguments(1);
+    if (!arguments) return std::unexpected(arguments.error());
+    auto rows = app.DBSelect(*query, std::move(*arguments));
+    if (!rows) return std::unexpected(rows.error());
+    AppendRows(out, *rows);
+    return {};
+}
+
+Status ExecuteStatement(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("DBExecute", args, {"query", "args"});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto statement = reader.Text(0);
+    if (!statement) return std::unexpected(statement.error());
+    auto arguments = reader.StoreArguments(1);
+    if (!arguments) return std::unexpected(arguments.error());
+    if (auto done = app.DBExecute(*statement, std::move(*arguments)); !done) return done;
+    out += "null";
+    return {};
+}
+
+Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("MakeHttpRequest", args, {"method", "url", "headers", "body", "bodyType"});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto method = reader.Text(0);
+    if (!method) return std::unexpected(method.error());
+    auto url = reader.Text(1);
+    if (!url) return std::unexpected(url.error());
+    auto headers = reader.HeaderMap(2);
+    if (!headers) return std::unexpected(headers.error());
+    auto body = reader.Text(3);
+    if (!body) return std::unexpected(body.error());
+    auto body_type = reader.Text(4);
+    if (!body_type) return std::unexpected(body_type.error());
+    auto response = app.MakeHttpRequest(*method, *url, *headers, *body, *body_type);
+    if (!response) return std::unexpected(response.error());
+    AppendHttpResponse(out, *response);
+    return {};
+}
+
+Status ChooseFile(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("OpenFileDialog", args, {});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto path = app.OpenFileDialog();
+    if (!path) return std::unexpected(path.error());
+    AppendJsonString(out, *path);
+    return {};
+}
+
+constexpr std::array<std::pair<std::string_view, Handler>, 4> kOperations{{
+    {"DBSelect", SelectRows},
+    {"DBExecute", ExecuteStatement},
+    {"MakeHttpRequest", SendHttpRequest},
+    {"OpenFileDialog", ChooseFile},
+}};
+
+Handler FindHandler(std::string_view op) {
+    for (const auto& [name, handler] : kOperations) {
+        if (name == op) return handler;
+    }
+    return nullptr;
+}
+
+std::string ErrorAnswer(std::string_view id_json, std::string_view message) {
+    std::string answer = "{\"id\":";
+    answer += id_json;
+    answer += ",\"error\":";
+    AppendJsonString(answer, message);
+    answer += '}';
+    return answer;
+}
+
+std::string Serve(app::App& app, const json& message, const std::string& id_json) {
+    const auto op = message.find("op");
+    if (op == message.end() || !op->is_string()) return ErrorAnswer(id_json, "invalid call: \"op\" must be a string");
+    const auto& name = op->get_ref<const std::string&>();
+    const Handler handler = FindHandler(name);
+    if (handler == nullptr) return ErrorAnswer(id_json, fmt::format("unknown operation \"{}\"", name));
+
+    static const json kNoArguments = json::array();
+    const auto args = message.find("args");
+    const bool has_args = args != message.end() && !args->is_null();
+    if (has_args && !args->is_array()) return ErrorAnswer(id_json, "invalid call: \"args\" must be an array");
+
+    std::string answer = "{\"id\":";
+    answer += id_json;
+    answer += ",\"result\":";
+    if (auto done = handler(app, has_args ? *args : kNoArguments, answer); !done) {
+        return ErrorAnswer(id_json, done.error().message);
+    }
+    answer += '}';
+    return answer;
+}
+
+}  // namespace
+
+std::string Dispatch(app::App& app, std::string_view message_json) {
+    const json message = json::parse(message_json, nullptr, /*allow_exceptions=*/false);
+    if (message.is_discarded() || !message.is_object()) {
+        return ErrorAnswer("null", "invalid call: not a JSON object");
+    }
+    const auto id = message.find("id");
+    const std::string id_json = id == message.end() ? "null" : id->dump();
+    try {
+        return Serve(app, message, id_json);
+    } catch (const std::exception& fault) {
+        // An answer is owed for every call, even when an operation faults.
+        return ErrorAnswer(id_json, fmt::format("internal error: {}", fault.what()));
+    }
+}
+
+}  // namespace lumotern::bridge
