@@ -1,0 +1,83 @@
+import { newId } from '../lib/ids';
+import { nowIso } from '../lib/time';
+import { emptyVariable } from '../lib/variableSet';
+import { useProjectStore, type ProjectChanges, type ProjectRecord } from '../stores/ProjectStore';
+import { EnvironmentManager } from './EnvironmentManager';
+import { ProjectService } from './ProjectService';
+
+const service = () => ProjectService.getInstance();
+const store = () => useProjectStore.getState();
+
+async function withFailureLog<T>(failureText: string, run: () => Promise<T>): Promise<T> {
+  try {
+    return await run();
+  } catch (error) {
+    console.error(failureText, error);
+    throw error;
+  }
+}
+
+// Never fails: a failed load keeps the list the store already has.
+async function loadProjects(): Promise<void> {
+  try {
+    store().setProjects(await (await service()).getProjects());
+  } catch (error) {
+    console.error('Failed to load projects:', error);
+  }
+}
+
+// No rollback: if the environment step fails the project stays, and its bootstrap creates "Local" later.
+function createNewProject(
+  name: string,
+  description = '',
+  iconColor = '',
+  baseUrl = '',
+): Promise<ProjectRecord> {
+  return withFailureLog('Failed to create project:', async () => {
+    const record: ProjectRecord = {
+      uid: newId(),
+      name,
+      description,
+      iconColor,
+      lastOpenAt: nowIso(),
+    };
+    await (await service()).createProject(record);
+    store().addProject(record);
+    await EnvironmentManager.createEnvironment('project', 'Local', record.uid, [
+      { ...emptyVariable('baseUrl'), value: baseUrl },
+    ]);
+    return record;
+  });
+}
+
+function updateProject(uid: string, changes: ProjectChanges): Promise<void> {
+  return withFailureLog('Failed to update project:', async () => {
+    await (await service()).updateProject({ ...changes, uid });
+    store().updateProject(uid, changes);
+  });
+}
+
+function deleteProject(uid: string): Promise<void> {
+  return withFailureLog('Failed to delete project:', async () => {
+    await (await service()).deleteProject(uid);
+    store().removeProject(uid);
+    await loadProjects();
+  });
+}
+
+function openProject(record: ProjectRecord): void {
+  store().selectProject(record.uid);
+}
+
+function goHome(): void {
+  store().selectProject(null);
+}
+
+export const ProjectManager = {
+  loadProjects,
+  createNewProject,
+  updateProject,
+  deleteProject,
+  openProject,
+  goHome,
+};
