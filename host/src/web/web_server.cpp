@@ -1,0 +1,93 @@
+#include "web/web_server.h"
+
+#include <cctype>
+#include <string_view>
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+#include "app/interface_files.h"
+#include "bridge/dispatch.h"
+#include "web/token.h"
+
+namespace lumotern::web {
+namespace {
+
+// Calls may wait on a slow HTTP exchange or a busy store; each open connection holds a thread.
+constexpr std::size_t kServerThreads = 32;
+
+std::string Lowercase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+bool IsOwnHost(std::string_view host, int port) {
+    const std::string lower = Lowercase(host);
+    return lower == fmt::format("127.0.0.1:{}", port) || lower == fmt::format("localhost:{}", port);
+}
+
+void Refuse(httplib::Response& res, int status, std::string_view text) {
+    res.status = status;
+    res.set_content(std::string(text), "text/plain; charset=utf-8");
+}
+
+}  // namespace
+
+WebServer::WebServer(app::App& app, std::string token)
+    : app_(app), token_(std::move(token)), server_(std::make_unique<httplib::Server>()) {
+    server_->set_tcp_nodelay(true);
+    server_->set_keep_alive_max_count(100000);
+    server_->set_keep_alive_timeout(30);
+    // The server takes ownership of the queue it is handed.
+    server_->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kServerThreads).release(); };
+    Route();
+}
+
+WebServer::~WebServer() = default;
+
+void WebServer::Route() {
+    server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
+        if (IsOwnHost(req.get_header_value("Host"), port_)) return httplib::Server::HandlerResponse::Unhandled;
+        Refuse(res, 403, "forbidden host");
+        return httplib::Server::HandlerResponse::Handled;
+    });
+
+    server_->Post("/bridge", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!TokensEqual(token_, req.get_header_value("X-Lumotern-Token"))) {
+            Refuse(res, 401, "missing or wrong token");
+            return;
+        }
+        // Moved, not copied: answers can be tens of megabytes.
+        res.body = bridge::Dispatch(app_, req.body);
+        res.set_header("Content-Type", "application/json");
+        res.set_header("Cache-Control", "no-store");
+    });
+
+    server_->Get(R"(/.*)", [](const httplib::Request& req, httplib::Response& res) {
+        const auto file = app::FindInterfaceFile(req.path);
+        if (!file) {
+            Refuse(res, 404, "not found");
+            return;
+        }
+        res.set_content(file->data.data(), file->data.size(), std::string(file->content_type));
+        res.set_header("Cache-Control", "no-cache");
+        res.set_header("X-Content-Type-Options", "nosniff");
+    });
+}
+
+Result<int> WebServer::Bind(int port) {
+    const int bound = port == 0 ? server_->bind_to_any_port("127.0.0.1")
+                                : (server_->bind_to_port("127.0.0.1", port) ? port : -1);
+    if (bound <= 0) return Fail(fmt::format("cannot listen on 127.0.0.1:{}", port));
+    port_ = bound;
+    return port_;
+}
+
+void WebServer::Serve() {
+    if (port_ != 0) server_->listen_after_bind();
+}
+
+void WebServer::Stop() { server_->stop(); }
+
+}  // namespace lumotern::web
