@@ -1,0 +1,168 @@
+#include "shell/gtk_shell.h"
+
+#include <fmt/core.h>
+
+#include <string>
+#include <utility>
+
+#include "shell/interface_scheme.h"
+#include "shell/interface_view.h"
+
+namespace lumotern::shell {
+namespace {
+
+void PaintBackground(GtkWidget* window, const Rgba& colour) {
+    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+    std::string rule = fmt::format("window {{ background-color: rgba({}, {}, {}, {:.3f}); }}", colour.red,
+                                   colour.green, colour.blue, colour.alpha / 255.0);
+    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+}
+
+std::string DisplayName() {
+    const char* name = gdk_get_display_arg_name();
+    if (name == nullptr) name = g_getenv("DISPLAY");
+    return name != nullptr ? name : "";
+}
+
+}  // namespace
+
+GtkShell::GtkShell() : main_thread_(MainThread::Create()) {}
+
+GtkShell::~GtkShell() = default;
+
+Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
+    g_set_prgname("lumotern");
+    if (!gtk_init_check(nullptr, nullptr)) return Fail("cannot open display: " + DisplayName());
+    g_set_application_name(options.title.c_str());
+    hooks_ = std::move(hooks);
+
+    WebKitWebContext* context = webkit_web_context_get_default();
+    RegisterInterfaceScheme(context);
+    // One local page: nothing to gain from keeping other pages' resources around.
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    webkit_web_context_set_spell_checking_enabled(context, FALSE);
+
+    CreateWindow(options);
+    hooks_.startup();
+    webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kInterfaceUri);
+    gtk_main();
+
+    // Nothing more runs on the main thread: waiting workers are released, then the window goes.
+    main_thread_->Close();
+    file_dialog_->Abandon();
+    bridge_.reset();
+    controls_.reset();
+    window_.reset();
+    view_ = nullptr;
+    if (closer_.joinable()) closer_.join();
+    return {};
+}
+
+void GtkShell::CreateWindow(const WindowOptions& options) {
+    window_.reset(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+    GtkWindow* window = GTK_WINDOW(window_.get());
+    gtk_window_set_title(window, options.title.c_str());
+    gtk_window_set_default_size(window, options.width, options.height);
+    GdkGeometry minimum{};
+    minimum.min_width = options.min_width;
+    minimum.min_height = options.min_height;
+    gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+    gtk_window_set_decorated(window, FALSE);
+    gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    PaintBackground(window_.get(), options.background);
+    g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDeleteEvent), this);
+
+    content_.reset(webkit_user_content_manager_new());
+    view_ = CreateInterfaceView(content_.get(), options.background);
+    gtk_container_add(GTK_CONTAINER(window), view_);
+    gtk_widget_show(view_);
+    g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+
+    controls_ = std::make_unique<WindowControls>(window, view_, [this] { RequestQuit(); });
+    bridge_ = std::make_unique<ScriptBridge>(
+        content_.get(), main_thread_, hooks_.call,
+        [this](std::string_view op) { return controls_->Handle(op); });
+    file_dialog_ = std::make_unique<FileDialog>(window, main_thread_);
+}
+
+void GtkShell::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+    if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkShell*>(data)->hooks_.dom_ready();
+}
+
+gboolean GtkShell::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<GtkShell*>(data)->RequestQuit();
+    return TRUE;  // the window stays until before_close has run
+}
+
+// Every quit path comes here. before_close runs on a thread of its own so that it can read
+// the window through the main loop; the loop ends once it has agreed.
+void GtkShell::RequestQuit() {
+    if (quitting_) return;
+    quitting_ = true;
+    if (closer_.joinable()) closer_.join();
+    closer_ = std::jthread([this] {
+        const bool veto = hooks_.before_close();
+        main_thread_->Post([this, veto] {
+            if (veto) {
+                quitting_ = false;
+            } else {
+                gtk_main_quit();
+            }
+        });
+    });
+}
+
+void GtkShell::SetTitle(std::string_view title) {
+    main_thread_->Call([this, text = std::string(title)] {
+        if (window_) gtk_window_set_title(GTK_WINDOW(window_.get()), text.c_str());
+        return true;
+    });
+}
+
+void GtkShell::SetSize(int width, int height) {
+    main_thread_->Call([this, width, height] {
+        if (window_) gtk_window_resize(GTK_WINDOW(window_.get()), width, height);
+        return true;
+    });
+}
+
+void GtkShell::SetPosition(int x, int y) {
+    main_thread_->Call([this, x, y] {
+        if (window_) gtk_window_move(GTK_WINDOW(window_.get()), x, y);
+        return true;
+    });
+}
+
+app::WindowSize GtkShell::GetSize() {
+    auto size = main_thread_->Call([this] {
+        app::WindowSize size;
+        if (window_) gtk_window_get_size(GTK_WINDOW(window_.get()), &size.width, &size.height);
+        return size;
+    });
+    return size.value_or(app::WindowSize{});
+}
+
+app::WindowPosition GtkShell::GetPosition() {
+    auto position = main_thread_->Call([this] {
+        app::WindowPosition position;
+        if (window_) gtk_window_get_position(GTK_WINDOW(window_.get()), &position.x, &position.y);
+        return position;
+    });
+    return position.value_or(app::WindowPosition{});
+}
+
+void GtkShell::Show() {
+    main_thread_->Call([this] {
+        if (window_) gtk_window_present(GTK_WINDOW(window_.get()));
+        return true;
+    });
+}
+
+Result<std::string> GtkShell::OpenFileDialog() {
+    if (!file_dialog_) return Fail("the window is not open");
+    return file_dialog_->Open();
+}
+
+}  // namespace lumotern::shell

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <memory>
+#include <thread>
+
+#include "app/window_shell.h"
+#include "shell/file_dialog.h"
+#include "shell/glib_ptr.h"
+#include "shell/main_thread.h"
+#include "shell/script_bridge.h"
+#include "shell/shell_options.h"
+#include "shell/window_controls.h"
+#include "support/error.h"
+
+namespace lumotern::shell {
+
+// The desktop window: a frameless GTK window whose whole surface is a web view showing the
+// embedded interface. Window methods may be called from any thread; they run on the main thread.
+class GtkShell final : public app::WindowShell {
+public:
+    // Construct on the thread that will call Run.
+    GtkShell();
+    ~GtkShell() override;
+    GtkShell(const GtkShell&) = delete;
+    GtkShell& operator=(const GtkShell&) = delete;
+
+    // Creates the hidden window, starts the page and runs the main loop until a quit has passed
+    // before_close. Fails without running when there is no display to open.
+    Status Run(const WindowOptions& options, ShellHooks hooks);
+
+    void SetTitle(std::string_view title) override;
+    void SetSize(int width, int height) override;
+    void SetPosition(int x, int y) override;
+    app::WindowSize GetSize() override;
+    app::WindowPosition GetPosition() override;
+    void Show() override;
+    Result<std::string> OpenFileDialog() override;
+
+private:
+    struct WidgetDestroy {
+        void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
+    };
+
+    void CreateWindow(const WindowOptions& options);
+    void RequestQuit();
+    static gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
+    static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+
+    std::shared_ptr<MainThread> main_thread_;
+    ShellHooks hooks_;
+    std::unique_ptr<GtkWidget, WidgetDestroy> window_;
+    GtkWidget* view_ = nullptr;  // owned by window_
+    GObjectPtr<WebKitUserContentManager> content_;
+    std::unique_ptr<WindowControls> controls_;
+    std::unique_ptr<ScriptBridge> bridge_;
+    std::unique_ptr<FileDialog> file_dialog_;
+    bool quitting_ = false;
+    std::jthread closer_;
+};
+
+}  // namespace lumotern::shell
