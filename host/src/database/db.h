@@ -10,10 +10,14 @@
 
 namespace lumotern::database {
 
-class Connection;  // defined in db.cpp
+class Connection;  // the pool of connections, connection.h
 
 // The store handle. Safe to use from many threads at once; writers wait for each other.
 class DB {
+    struct Key {
+        explicit Key() = default;
+    };
+
 public:
     // Creates the parent folder, opens (creating) the file and applies the embedded migrations.
     static Result<std::unique_ptr<DB>> Initialize(const std::string& path);
@@ -22,12 +26,19 @@ public:
     DB(const DB&) = delete;
     DB& operator=(const DB&) = delete;
 
+    // Safe while other calls run: they finish first; later calls fail with "database is closed".
     Status Close();
+    bool IsOpen() const;
+
+    // Rows of the query; a text of several statements yields those of the last that has columns.
     Result<std::vector<Row>> Select(std::string_view query, Arguments args) const;
+    // Runs every statement of the text in turn, stopping at the first failure.
     Status Execute(std::string_view statement, Arguments args) const;
 
+    // Only Initialize can name the key.
+    DB(Key, std::unique_ptr<Connection> connection);
+
 private:
-    explicit DB(std::unique_ptr<Connection> connection);
     std::unique_ptr<Connection> connection_;
 };
 

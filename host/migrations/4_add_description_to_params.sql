@@ -1,0 +1,1 @@
+ALTER TABLE request_params ADD COLUMN description TEXT;

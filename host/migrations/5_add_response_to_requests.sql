@@ -1,0 +1,2 @@
+-- The last response of a request, as JSON text.
+ALTER TABLE requests ADD COLUMN response TEXT;

@@ -1,0 +1,65 @@
+#include "database/db.h"
+
+#include <filesystem>
+#include <iostream>
+
+#include "database/args.h"
+#include "database/connection.h"
+#include "database/make_directories.h"
+#include "database/migrate.h"
+
+namespace lumotern::database {
+namespace {
+
+Status MigrateOnOneConnection(Connection& connection) {
+    auto lease = connection.Acquire();
+    if (!lease) {
+        return std::unexpected(lease.error());
+    }
+    return Migrate(lease->get(), embedded::MigrationFiles(), std::cout);
+}
+
+}  // namespace
+
+Result<std::unique_ptr<DB>> DB::Initialize(const std::string& path) {
+    if (auto made = MakeDirectories(std::filesystem::path(path).parent_path(), 0755); !made) {
+        return Wrap("failed to create db directory", made.error());
+    }
+    auto connection = Connection::Open(path);
+    if (!connection) {
+        return Wrap("failed to open database", connection.error());
+    }
+    if (auto migrated = MigrateOnOneConnection(**connection); !migrated) {
+        (void)(*connection)->Close();
+        return Wrap("migration failed", migrated.error());
+    }
+    return std::make_unique<DB>(Key(), std::move(*connection));
+}
+
+DB::DB(Key, std::unique_ptr<Connection> connection) : connection_(std::move(connection)) {}
+
+DB::~DB() {
+    (void)Close();
+}
+
+Status DB::Close() {
+    return connection_->Close();
+}
+
+bool DB::IsOpen() const {
+    return connection_->IsOpen();
+}
+
+Result<std::vector<Row>> DB::Select(std::string_view query, Arguments args) const {
+    return connection_->Run(query, CleanArgs(std::move(args)));
+}
+
+Status DB::Execute(std::string_view statement, Arguments args) const {
+    auto rows = connection_->Run(statement, CleanArgs(std::move(args)));
+    if (!rows) {
+        return std::unexpected(rows.error());
+    }
+    return {};
+}
+
+}  // namespace lumotern::database

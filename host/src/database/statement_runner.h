@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "database/value.h"
+#include "support/error.h"
+
+namespace lumotern::database {
+
+// Called before a statement that writes, or that runs inside an open transaction; may refuse.
+using ClaimWriter = std::function<Status()>;
+
+// Runs the statements of sql one after the other, each with the same arguments, and yields
+// the rows of the last statement that has result columns. Stops at the first failure.
+Result<std::vector<Row>> RunStatements(sqlite3* handle, std::string_view sql, const Arguments& args,
+                                       const ClaimWriter& claim_writer = {});
+
+}  // namespace lumotern::database
