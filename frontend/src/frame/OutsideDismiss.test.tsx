@@ -1,0 +1,67 @@
+import { fireEvent, render, screen } from '@testing-library/react';
+import { OutsideDismiss } from './OutsideDismiss';
+
+function renderBox(isOpen: boolean, onDismiss: () => void, closeOnEscape?: boolean) {
+  return render(
+    <div>
+      <button type="button">outside</button>
+      <OutsideDismiss isOpen={isOpen} onDismiss={onDismiss} closeOnEscape={closeOnEscape}>
+        <button type="button">inside</button>
+      </OutsideDismiss>
+    </div>,
+  );
+}
+
+describe('OutsideDismiss', () => {
+  it('dismisses on a press outside or Escape, not on a press inside', () => {
+    const onDismiss = vi.fn();
+    renderBox(true, onDismiss);
+    fireEvent.mouseDown(screen.getByText('inside'));
+    expect(onDismiss).not.toHaveBeenCalled();
+    fireEvent.mouseDown(screen.getByText('outside'));
+    expect(onDismiss).toHaveBeenCalledTimes(1);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(onDismiss).toHaveBeenCalledTimes(2);
+  });
+
+  it('ignores Escape when asked to and does nothing while closed', () => {
+    const onDismiss = vi.fn();
+    const { rerender } = renderBox(true, onDismiss, false);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(onDismiss).not.toHaveBeenCalled();
+
+    rerender(
+      <div>
+        <button type="button">outside</button>
+        <OutsideDismiss isOpen={false} onDismiss={onDismiss}>
+          <button type="button">inside</button>
+        </OutsideDismiss>
+      </div>,
+    );
+    fireEvent.mouseDown(screen.getByText('outside'));
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(onDismiss).not.toHaveBeenCalled();
+  });
+
+  it('calls the latest dismiss action and removes its listeners on unmount', () => {
+    const first = vi.fn();
+    const latest = vi.fn();
+    const { rerender, unmount } = renderBox(true, first);
+    rerender(
+      <div>
+        <button type="button">outside</button>
+        <OutsideDismiss isOpen onDismiss={latest}>
+          <button type="button">inside</button>
+        </OutsideDismiss>
+      </div>,
+    );
+    fireEvent.mouseDown(screen.getByText('outside'));
+    expect(first).not.toHaveBeenCalled();
+    expect(latest).toHaveBeenCalledTimes(1);
+
+    unmount();
+    fireEvent.mouseDown(document.body);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(latest).toHaveBeenCalledTimes(1);
+  });
+});

@@ -1,0 +1,53 @@
+import { lazy, Suspense } from 'react';
+import type { ProjectRecord } from '../stores/ProjectStore';
+import type { SectionId } from './sections';
+
+// Each view is its own chunk, fetched the first time it is shown.
+const Workspace = lazy(() => import('../workspace/Workspace'));
+const EnvironmentsPage = lazy(() => import('../environments/EnvironmentsPage'));
+const HistoryPage = lazy(() => import('../history/HistoryPage'));
+const ProjectSettingsPage = lazy(() => import('../settings/ProjectSettingsPage'));
+
+interface SectionHostProps {
+  project: ProjectRecord;
+  section: SectionId;
+  searchTerm: string;
+  onSelectSection: (section: SectionId) => void;
+}
+
+function SectionView({ project, section, searchTerm, onSelectSection }: SectionHostProps) {
+  const toRequests = () => onSelectSection('requests');
+  switch (section) {
+    case 'requests':
+      return <Workspace project={project} />;
+    case 'environments':
+      return <EnvironmentsPage project={project} onNavigateToRequests={toRequests} />;
+    case 'history':
+      return <HistoryPage project={project} searchTerm={searchTerm} onNavigateToRequests={toRequests} />;
+    case 'settings':
+      return (
+        <ProjectSettingsPage
+          project={project}
+          onNavigateToRequests={toRequests}
+          onNavigateToEnvironments={() => onSelectSection('environments')}
+        />
+      );
+  }
+}
+
+export function SectionHost(props: SectionHostProps) {
+  return (
+    <main className="section-host">
+      <Suspense
+        fallback={
+          <div className="section-loading" role="status">
+            Loading workspace…
+          </div>
+        }
+      >
+        {/* A new project or section builds a fresh view and drops the old one's own state. */}
+        <SectionView key={`${props.project.uid}:${props.section}`} {...props} />
+      </Suspense>
+    </main>
+  );
+}
