@@ -15,5 +15,7 @@ export default defineConfig({
     globals: true,
     include: ['src/**/*.test.{ts,tsx}', 'tests/**/*.test.{ts,tsx}'],
     setupFiles: ['tests/setup.ts'],
+    // Starts one lumotern-web (../build/lumotern-web, or LUMOTERN_WEB_BIN) with a fresh database.
+    globalSetup: ['tests/globalSetup.ts'],
   },
 });

@@ -16,19 +16,20 @@ export function configureHttpCarrier(options: HttpCarrierOptions): void {
 
 // The page is opened as http://127.0.0.1:PORT/#token=TOKEN. The token moves to session storage
 // and leaves the address bar, so it is not bookmarked, shared or kept in history.
-function takeTokenFromPage(): string {
+function captureTokenFromPage(): void {
+  if (typeof window === 'undefined') return;
   const match = /(?:^#|&)token=([^&]*)/.exec(window.location.hash);
-  if (match) {
-    const token = decodeURIComponent(match[1]);
-    window.sessionStorage.setItem(TOKEN_KEY, token);
-    window.history.replaceState(window.history.state, '', window.location.pathname + window.location.search);
-    return token;
-  }
-  return window.sessionStorage.getItem(TOKEN_KEY) ?? '';
+  if (!match) return;
+  window.sessionStorage.setItem(TOKEN_KEY, decodeURIComponent(match[1]));
+  window.history.replaceState(window.history.state, '', window.location.pathname + window.location.search);
 }
 
-function optionsFromPage(): HttpCarrierOptions {
-  return { baseUrl: window.location.origin, token: takeTokenFromPage() };
+// As early as the bridge is loaded, before anything renders.
+captureTokenFromPage();
+
+function currentOptions(): HttpCarrierOptions {
+  if (configured) return configured;
+  return { baseUrl: window.location.origin, token: window.sessionStorage.getItem(TOKEN_KEY) ?? '' };
 }
 
 interface Answer {
@@ -38,16 +39,16 @@ interface Answer {
 }
 
 export function createHttpCarrier(): Carrier {
-  const options = configured ?? optionsFromPage();
   let nextId = 1;
 
   async function send(op: string, args: unknown[]): Promise<unknown> {
+    const { baseUrl, token } = currentOptions();
     const id = nextId++;
     let response: Response;
     try {
-      response = await fetch(`${options.baseUrl}/bridge`, {
+      response = await fetch(`${baseUrl}/bridge`, {
         method: 'POST',
-        headers: { 'Content-Type': 'application/json', 'X-Lumotern-Token': options.token },
+        headers: { 'Content-Type': 'application/json', 'X-Lumotern-Token': token },
         body: JSON.stringify({ id, op, args }),
       });
     } catch (reason) {
