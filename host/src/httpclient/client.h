@@ -40,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<Engine> engine_;
+    std::chrono::milliseconds limit_;
 };
 
 }  // namespace lumotern::httpclient

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <mutex>
+#include <vector>
+
+#include "httpclient/curl_handles.h"
+#include "httpclient/proxy_settings.h"
+
+namespace lumotern::httpclient {
+
+class Engine;
+
+// An easy handle borrowed from the pool for one call; it goes back (with its live connections)
+// when the lease ends.
+class EasyLease {
+public:
+    EasyLease(Engine& engine, EasyHandle handle) : engine_(&engine), handle_(std::move(handle)) {}
+    ~EasyLease();
+    EasyLease(const EasyLease&) = delete;
+    EasyLease& operator=(const EasyLease&) = delete;
+
+    CURL* get() const { return handle_.get(); }
+
+private:
+    Engine* engine_;
+    EasyHandle handle_;
+};
+
+// Process-wide libcurl state: a pool of easy handles (each keeps its idle connections) and a
+// share object for DNS answers and TLS sessions, guarded by locks so threads can use it at once.
+class Engine {
+public:
+    Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // A handle with the client's fixed settings applied, or null when libcurl is out of memory.
+    std::unique_ptr<EasyLease> Lease();
+    const ProxySettings& proxies() const { return proxies_; }
+
+private:
+    friend class EasyLease;
+    void Return(EasyHandle handle);
+
+    static void LockShared(CURL*, curl_lock_data data, curl_lock_access, void* user);
+    static void UnlockShared(CURL*, curl_lock_data data, void* user);
+
+    std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks_;
+    ShareHandle share_;
+    std::mutex pool_lock_;
+    std::vector<EasyHandle> idle_;
+    ProxySettings proxies_;
+};
+
+}  // namespace lumotern::httpclient

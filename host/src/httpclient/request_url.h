@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "httpclient/curl_handles.h"
+#include "support/error.h"
+
+namespace lumotern::httpclient {
+
+// An absolute URL parsed once; every text form comes out normalised (default port dropped,
+// spaces and non-ASCII in path and query percent-encoded).
+class RequestUrl {
+public:
+    static Result<RequestUrl> Parse(std::string_view text);
+
+    // The target of a Location header, relative to this URL.
+    Result<RequestUrl> Resolve(std::string_view location) const;
+
+    RequestUrl(const RequestUrl& other);
+    RequestUrl& operator=(const RequestUrl& other);
+    RequestUrl(RequestUrl&&) noexcept = default;
+    RequestUrl& operator=(RequestUrl&&) noexcept = default;
+
+    std::string Text() const;
+    std::string Redacted() const;            // password replaced by "xxxxx", for messages
+    std::string WithoutCredentials() const;  // no user, password or fragment, for Referer
+    std::string Scheme() const;              // lower case
+    std::string Host() const;                // lower case, IPv6 in brackets
+
+private:
+    explicit RequestUrl(UrlHandle handle) : handle_(std::move(handle)) {}
+    std::string Part(CURLUPart part) const;
+
+    UrlHandle handle_;
+};
+
+// True when host equals parent or ends with "." + parent (IP literals only match themselves).
+bool IsDomainOrSubdomain(std::string_view host, std::string_view parent);
+
+}  // namespace lumotern::httpclient

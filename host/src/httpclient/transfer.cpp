@@ -1,0 +1,192 @@
+#include "httpclient/transfer.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+
+#include "httpclient/failure_text.h"
+#include "httpclient/gzip_decoder.h"
+#include "httpclient/header_names.h"
+#include "httpclient/redirect.h"
+
+namespace lumotern::httpclient {
+namespace {
+
+constexpr const char* kUserAgent = "Lumotern/0.3.1";
+// A Content-Length above this is not trusted for reserving memory up front.
+constexpr std::size_t kMaxReserve = std::size_t{1} << 30;
+
+// What the callbacks build up while libcurl runs one hop.
+struct HopState {
+    bool asked_for_gzip = false;
+    ReceivedResponse response;
+    bool head_complete = false;
+    bool discard_body = false;
+    std::optional<GzipDecoder> gzip;
+    std::string callback_error;
+};
+
+int StatusOfLine(std::string_view line) {
+    const auto space = line.find(' ');
+    if (space == std::string_view::npos) return 0;
+    line.remove_prefix(space + 1);
+    int status = 0;
+    std::from_chars(line.data(), line.data() + std::min<std::size_t>(line.size(), 3), status);
+    return status;
+}
+
+void EraseHeader(ReceivedResponse& response, std::string_view name) {
+    std::erase_if(response.headers, [&](const auto& header) { return header.first == name; });
+}
+
+// The head is complete: decide how the body is to be taken in.
+void PrepareForBody(HopState& state) {
+    ReceivedResponse& response = state.response;
+    const std::string* encoding = FindHeader(response, "Content-Encoding");
+    if (state.asked_for_gzip && encoding != nullptr && EqualsIgnoreCase(TrimBlanks(*encoding), "gzip")) {
+        state.gzip.emplace();
+        EraseHeader(response, "Content-Encoding");
+        EraseHeader(response, "Content-Length");
+        return;
+    }
+    if (const std::string* location = FindHeader(response, "Location");
+        RedirectFor(response.status, "GET") && location != nullptr && !location->empty()) {
+        state.discard_body = true;
+        return;
+    }
+    if (const std::string* length = FindHeader(response, "Content-Length")) {
+        std::size_t expected = 0;
+        const auto [end, ec] = std::from_chars(length->data(), length->data() + length->size(), expected);
+        if (ec == std::errc() && expected <= kMaxReserve) response.body.reserve(expected);
+    }
+}
+
+void TakeHeaderLine(HopState& state, std::string_view line) {
+    ReceivedResponse& response = state.response;
+    if (line.starts_with("HTTP/")) {
+        // A new head: the first, or the final one after an interim 1xx.
+        response = ReceivedResponse{};
+        response.status_line = std::string(TrimBlanks(line));
+        response.status = StatusOfLine(response.status_line);
+        return;
+    }
+    if (state.head_complete) return;  // trailers
+    if (TrimBlanks(line).empty()) {
+        if (response.status >= 200 || response.status == 0) {
+            state.head_complete = true;
+            PrepareForBody(state);
+        }
+        return;
+    }
+    if ((line.front() == ' ' || line.front() == '\t') && !response.headers.empty()) {
+        response.headers.back().second += ' ';
+        response.headers.back().second += TrimBlanks(line);
+        return;
+    }
+    const auto colon = line.find(':');
+    if (colon == std::string_view::npos) return;
+    response.headers.emplace_back(CanonicalHeaderName(TrimBlanks(line.substr(0, colon))),
+                                  std::string(TrimBlanks(line.substr(colon + 1))));
+}
+
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto& state = *static_cast<HopState*>(user);
+    try {
+        TakeHeaderLine(state, std::string_view(data, size * count));
+    } catch (const std::exception& e) {
+        state.callback_error = e.what();
+        return 0;
+    }
+    return size * count;
+}
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto& state = *static_cast<HopState*>(user);
+    const std::string_view chunk(data, size * count);
+    if (state.discard_body) return chunk.size();
+    try {
+        if (state.gzip) {
+            if (auto fed = state.gzip->Feed(chunk, state.response.body); !fed) {
+                state.callback_error = fed.error().message;
+                return 0;
+            }
+        } else {
+            state.response.body.append(chunk);
+        }
+    } catch (const std::exception& e) {
+        state.callback_error = e.what();
+        return 0;
+    }
+    return chunk.size();
+}
+
+void ChooseMethod(CURL* easy, const HopRequest& request) {
+    if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        return;
+    }
+    if (request.body) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(request.method).c_str());
+        return;
+    }
+    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    if (request.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(request.method).c_str());
+}
+
+long RemainingMilliseconds(Deadline deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return std::max<long>(1, static_cast<long>(left.count()));
+}
+
+}  // namespace
+
+const std::string* FindHeader(const ReceivedResponse& response, std::string_view canonical_name) {
+    const auto it = std::find_if(response.headers.begin(), response.headers.end(),
+                                 [&](const auto& header) { return header.first == canonical_name; });
+    return it == response.headers.end() ? nullptr : &it->second;
+}
+
+std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const HopRequest& request) {
+    if (std::chrono::steady_clock::now() >= request.deadline) {
+        return std::unexpected(TransferFailure{false, std::string(kHeadTimeoutCause)});
+    }
+    auto header_list = ToCurlHeaderList(*request.headers, request.ask_for_gzip);
+    if (!header_list) return std::unexpected(TransferFailure{false, header_list.error().message});
+
+    HopState state;
+    state.asked_for_gzip = request.ask_for_gzip;
+    char error_text[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list->get());
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.c_str());
+    if (!request.proxy.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, std::string(request.no_proxy).c_str());
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(request.deadline));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &state);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
+    ChooseMethod(easy, request);
+
+    const CURLcode rc = curl_easy_perform(easy);
+    // The buffer lives on this stack frame; the handle goes back to the pool afterwards.
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    if (rc == CURLE_OK && state.gzip) {
+        if (auto finished = state.gzip->Finish(); !finished) {
+            return std::unexpected(TransferFailure{true, finished.error().message});
+        }
+    }
+    if (rc != CURLE_OK) {
+        const std::string cause = !state.callback_error.empty()
+                                      ? state.callback_error
+                                      : DescribeCurlFailure(easy, rc, error_text, state.head_complete);
+        return std::unexpected(TransferFailure{state.head_complete, cause});
+    }
+    return std::move(state.response);
+}
+
+}  // namespace lumotern::httpclient

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <chrono>
+#include <expected>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "httpclient/request_headers.h"
+
+namespace lumotern::httpclient {
+
+using Deadline = std::chrono::steady_clock::time_point;
+
+// One request of a redirect chain, as it goes on the wire.
+struct HopRequest {
+    std::string_view method;  // upper case
+    std::string url;
+    const OutgoingHeaders* headers = nullptr;
+    std::optional<std::string_view> body;  // none: the request has no body
+    bool ask_for_gzip = false;
+    std::string proxy;  // "" connects directly
+    std::string_view no_proxy;
+    Deadline deadline;
+};
+
+struct ReceivedResponse {
+    int status = 0;
+    std::string status_line;
+    std::vector<std::pair<std::string, std::string>> headers;  // canonical names, in the order received
+    std::string body;                                          // decompressed when the client asked for gzip
+};
+
+struct TransferFailure {
+    bool while_reading_body = false;  // the head had arrived
+    std::string cause;
+};
+
+// Sends one request on a pooled handle and reads the whole answer. The body of a redirect that
+// will be followed is read and dropped.
+std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const HopRequest& request);
+
+// The first value of a response header, by canonical name.
+const std::string* FindHeader(const ReceivedResponse& response, std::string_view canonical_name);
+
+}  // namespace lumotern::httpclient
