@@ -118,6 +118,16 @@ describe('updateSetting', () => {
     expect(settings().theme).toBe('dark');
   });
 
+  it('still saves the theme when local storage refuses the write', async () => {
+    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('quota exceeded', 'QuotaExceededError');
+    });
+    await SettingsManager.updateSetting('theme', 'light');
+    expect(await rows("SELECT value FROM settings WHERE key = 'theme'")).toEqual([{ value: 'light' }]);
+    expect(settings().theme).toBe('light');
+    expect(toasts).toEqual([]);
+  });
+
   it('lands all eight writes of "Reset Defaults" started together', async () => {
     await Promise.all([
       SettingsManager.updateSetting('theme', 'dark'),
