@@ -1,6 +1,5 @@
 import { useRef } from 'react';
 import { ArrowRight, Download, EllipsisVertical, FolderOpen, Trash } from 'lucide-react';
-import logoUrl from '../assets/logo.svg';
 import { OutsideDismiss } from '../frame/OutsideDismiss';
 import type { ProjectRecord } from '../stores/ProjectStore';
 
@@ -45,7 +44,7 @@ export function ProjectCard({ project, menuOpen, anyMenuOpen, onOpen, onToggleMe
           onOpen(project);
         }}
       />
-      <img className="project-card-watermark" src={logoUrl} alt="" aria-hidden="true" />
+      <span className="project-card-watermark" aria-hidden="true" />
       <div className="project-card-top">
         <span className="project-card-tile" aria-hidden="true">
           <FolderOpen size={18} />
