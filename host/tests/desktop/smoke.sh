@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# Desktop smoke test: runs the real lumotern under Xvfb with openbox and checks the window, the
+# saving and restoring of its bounds, every quit path and the start-up failure lines.
+# Usage: smoke.sh <absolute build dir>   (the folder that holds the lumotern executable)
+set -uo pipefail
+
+BUILD_DIR=${1:?usage: smoke.sh <absolute build dir>}
+LUMOTERN="$BUILD_DIR/lumotern"
+[[ -x $LUMOTERN ]] || { echo "smoke: $LUMOTERN is missing"; exit 1; }
+
+WORK=$(mktemp -d /tmp/lumotern-smoke.XXXXXX)
+XVFB_PID="" WM_PID="" APP_PID=""
+failures=0
+
+cleanup() {
+  for pid in $APP_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+# A display number nobody uses.
+for n in $(seq 90 199); do
+  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISPLAY_NUMBER=$n; break; }
+done
+export DISPLAY=":$DISPLAY_NUMBER"
+Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+openbox >"$WORK/openbox.log" 2>&1 &
+WM_PID=$!
+sleep 1
+
+# The app's own data (local storage, caches) stays inside the scratch folder.
+export XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache" XDG_CONFIG_HOME="$WORK/config" NO_AT_BRIDGE=1
+
+start_app() {  # start_app <db path> <log name>
+  LUMOTERN_DB_PATH="$1" "$LUMOTERN" >"$WORK/$2.out" 2>"$WORK/$2.err" &
+  APP_PID=$!
+}
+
+# Prints the id of the visible window titled exactly "Lumotern" once it is shown.
+wait_for_window() {
+  local id
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name '^Lumotern$' 2>/dev/null | head -1)
+    if [[ -n $id ]]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+geometry() {  # prints "W H X Y"
+  xdotool getwindowgeometry "$1" | awk '/Position/ {split($2, p, ","); x = p[1]; y = p[2]} /Geometry/ {split($2, g, "x"); w = g[1]; h = g[2]} END {print w, h, x, y}'
+}
+
+wait_for_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; local rc=$?; APP_PID=""; return $rc; }
+    sleep 0.1
+  done
+  kill "$APP_PID"; wait "$APP_PID"; APP_PID=""
+  return 124
+}
+
+bounds_of() {  # prints "W H X Y" as saved in the database
+  sqlite3 "$1" "SELECT group_concat(value, ' ') FROM (SELECT value FROM settings WHERE key IN
+    ('window_width','window_height','window_x','window_y') ORDER BY CASE key WHEN 'window_width' THEN 1
+    WHEN 'window_height' THEN 2 WHEN 'window_x' THEN 3 ELSE 4 END)"
+}
+
+save_bounds() {  # save_bounds <db> <width> <height> <x> <y>; an empty value removes that row
+  local db=$1 key value
+  shift
+  for key in window_width window_height window_x window_y; do
+    value=$1
+    shift
+    if [[ -n $value ]]; then
+      sqlite3 "$db" "INSERT INTO settings(key, value) VALUES('$key', '$value')
+        ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+    else
+      sqlite3 "$db" "DELETE FROM settings WHERE key = '$key'"
+    fi
+  done
+}
+
+# The title bar's close control sits at the top-right corner: 46 wide, 58 high.
+close_through_interface() {
+  local w h x y
+  read -r w h x y < <(geometry "$1")
+  xdotool mousemove $((x + w - 23)) $((y + 29)) click 1
+}
+
+close_through_window_manager() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1
+  xdotool key alt+F4
+}
+
+interface_has_close_control() {
+  grep -qa "Close application" "$LUMOTERN"
+}
+
+# 1. First run: hidden until ready, then shown at 1280x720 centred; a quit saves the bounds.
+DB1="$WORK/first/lumotern.db"
+start_app "$DB1" first
+if win=$(wait_for_window); then
+  read -r w h x y < <(geometry "$win")
+  [[ "$w $h $x $y" == "1280 720 320 180" ]] && pass "first run shows 1280x720 centred" \
+    || fail "first run window is ${w}x${h} at $x,$y, expected 1280x720 at 320,180"
+  [[ $(xdotool getwindowname "$win") == Lumotern ]] && pass "window title is Lumotern" || fail "window title"
+  sleep 3
+  import -window root "$BUILD_DIR/desktop-smoke.png"
+  centre=$(convert "$BUILD_DIR/desktop-smoke.png" -crop "1x1+960+540" -format '%[hex:p{0,0}]' info:)
+  [[ ${centre:0:6} != 000000 ]] && pass "window content painted (centre pixel #${centre:0:6})" \
+    || fail "window centre is black: nothing painted"
+  echo "screenshot: $BUILD_DIR/desktop-smoke.png"
+  if interface_has_close_control; then
+    close_through_interface "$win"
+    how="the interface's close control"
+  else
+    echo "note: the interface has no close control yet; closing through the window manager"
+    close_through_window_manager "$win"
+    how="the window manager"
+  fi
+  wait_for_exit && pass "quit through $how exits with status 0" || fail "quit through $how (status $?)"
+  [[ $(bounds_of "$DB1") == "1280 720 320 180" ]] && pass "quit saved window bounds 1280 720 320 180" \
+    || fail "saved bounds are '$(bounds_of "$DB1")'"
+  grep -qx "\[Lumotern\] Initializing database at: $DB1" "$WORK/first.out" && pass "start-up line" \
+    || fail "missing start-up line in $(cat "$WORK/first.out")"
+  grep -qx "Closing database connection..." "$WORK/first.out" && pass "shutdown line" || fail "missing shutdown line"
+else
+  fail "no window titled Lumotern appeared"
+fi
+
+# 2. A saved size and position are restored; a window-manager quit saves the moved bounds too.
+save_bounds "$DB1" 1100 700 50 60
+start_app "$DB1" restore
+if win=$(wait_for_window); then
+  read -r w h x y < <(geometry "$win")
+  [[ "$w $h $x $y" == "1100 700 50 60" ]] && pass "saved size and position restored" \
+    || fail "restored window is ${w}x${h} at $x,$y, expected 1100x700 at 50,60"
+  xdotool windowmove --sync "$win" 200 150
+  sleep 0.3
+  close_through_window_manager "$win"
+  wait_for_exit && pass "window-manager quit exits with status 0" || fail "window-manager quit"
+  [[ $(bounds_of "$DB1") == "1100 700 200 150" ]] && pass "window-manager quit saved the moved bounds" \
+    || fail "after a window-manager quit the saved bounds are '$(bounds_of "$DB1")'"
+else
+  fail "no window on the second start"
+fi
+
+# 3. A saved width below the minimum restores only the position.
+save_bounds "$DB1" 900 700 40 70
+start_app "$DB1" narrow
+if win=$(wait_for_window); then
+  read -r w h x y < <(geometry "$win")
+  [[ "$w $h $x $y" == "1280 720 40 70" ]] && pass "width 900 restores only the position" \
+    || fail "with width 900 the window is ${w}x${h} at $x,$y, expected 1280x720 at 40,70"
+  close_through_window_manager "$win"; wait_for_exit
+else
+  fail "no window with a saved width of 900"
+fi
+
+# 4. A position without y is not applied; the valid size still is.
+save_bounds "$DB1" 1000 650 300 ""
+start_app "$DB1" half
+if win=$(wait_for_window); then
+  read -r w h x y < <(geometry "$win")
+  [[ "$w $h $x $y" == "1000 650 460 215" ]] && pass "size restored and centred when window_y is missing" \
+    || fail "with window_y missing the window is ${w}x${h} at $x,$y, expected 1000x650 at 460,215"
+  close_through_window_manager "$win"; wait_for_exit
+else
+  fail "no window with window_y missing"
+fi
+
+# 5. A store folder that cannot be created: one error line, and the window still appears.
+start_app "/dev/null/lumotern/lumotern.db" nostore
+if win=$(wait_for_window); then
+  pass "window appears without a store"
+  close_through_window_manager "$win"; wait_for_exit
+else
+  fail "no window without a store"
+fi
+errors=$(grep -c "^Error initializing database: failed to create db directory: " "$WORK/nostore.out")
+[[ $errors == 1 ]] && pass "one 'Error initializing database: failed to create db directory: ...' line" \
+  || fail "expected one store error line, got: $(cat "$WORK/nostore.out")"
+grep -q "Closing database connection" "$WORK/nostore.out" && fail "shutdown closed a store that never opened" \
+  || pass "no shutdown line without a store"
+
+# 6. No display: "Error: ..." on standard error, exit status 0.
+DISPLAY=":$((DISPLAY_NUMBER + 1000))" LUMOTERN_DB_PATH="$WORK/nodisplay.db" "$LUMOTERN" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
+rc=$?
+[[ $rc == 0 ]] && grep -q "^Error: " "$WORK/nodisplay.err" && pass "no display: 'Error: ...' and status 0" \
+  || fail "no display: status $rc, stderr $(cat "$WORK/nodisplay.err")"
+
+# 7. Negative coordinates (a screen left of the main one) are asked for as they are. Window
+# managers keep new windows on screen, so this one runs without openbox; it ends by signal,
+# which by design saves nothing.
+kill "$WM_PID" && wait "$WM_PID" 2>/dev/null
+WM_PID=""
+save_bounds "$DB1" 1100 700 -40 -30
+start_app "$DB1" negative
+if win=$(wait_for_window); then
+  read -r w h x y < <(geometry "$win")
+  [[ "$w $h $x $y" == "1100 700 -40 -30" ]] && pass "negative coordinates restored as they are" \
+    || fail "with negative coordinates the window is ${w}x${h} at $x,$y, expected 1100x700 at -40,-30"
+else
+  fail "no window with negative coordinates"
+fi
+kill "$APP_PID" && wait "$APP_PID" 2>/dev/null
+APP_PID=""
+
+if ((failures)); then
+  echo "desktop smoke: $failures failure(s)"
+  exit 1
+fi
+echo "desktop smoke: all passed"
