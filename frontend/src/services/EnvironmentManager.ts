@@ -8,6 +8,7 @@ import {
   type EnvironmentVariable,
   type ResolvedVariables,
 } from '../lib/variableSet';
+import { logFailure } from '../lib/logFailure';
 import { settleAll } from '../lib/settleAll';
 import {
   activeGlobalEnvironmentOf,
@@ -34,15 +35,6 @@ function requireProjectId(scope: EnvironmentScope, projectId: string | null | un
   return projectId ?? '';
 }
 
-async function logged<T>(failureText: string, run: () => Promise<T>): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    console.error(failureText, error);
-    throw error;
-  }
-}
-
 // Loads that report failure as an empty result, leaving the store as it was.
 async function orFallback<T>(run: () => Promise<T>, fallback: T): Promise<T> {
   try {
@@ -53,7 +45,7 @@ async function orFallback<T>(run: () => Promise<T>, fallback: T): Promise<T> {
 }
 
 function fetchProjectEnvironments(projectId: string): Promise<EnvironmentRecord[]> {
-  return logged('Failed to load project environments:', async () => {
+  return logFailure('Failed to load project environments:', async () => {
     const list = await (await service()).getProjectEnvironments(projectId);
     store().setProjectEnvironments(projectId, list);
     return list;
@@ -61,7 +53,7 @@ function fetchProjectEnvironments(projectId: string): Promise<EnvironmentRecord[
 }
 
 function fetchGlobalEnvironments(): Promise<EnvironmentRecord[]> {
-  return logged('Failed to load global environments:', async () => {
+  return logFailure('Failed to load global environments:', async () => {
     const list = await (await service()).getGlobalEnvironments();
     store().setGlobalEnvironments(list);
     return list;
@@ -69,7 +61,7 @@ function fetchGlobalEnvironments(): Promise<EnvironmentRecord[]> {
 }
 
 function fetchActiveProjectEnvironment(projectId: string): Promise<string | null> {
-  return logged('Failed to load active project environment:', async () => {
+  return logFailure('Failed to load active project environment:', async () => {
     const id = await (await service()).getActiveProjectEnvironment(projectId);
     store().setActiveProjectEnvironment(projectId, id);
     return id;
@@ -77,7 +69,7 @@ function fetchActiveProjectEnvironment(projectId: string): Promise<string | null
 }
 
 function fetchActiveGlobalEnvironment(): Promise<string | null> {
-  return logged('Failed to load active global environment:', async () => {
+  return logFailure('Failed to load active global environment:', async () => {
     const id = await (await service()).getActiveGlobalEnvironment();
     store().setActiveGlobalEnvironment(id);
     return id;

@@ -1,4 +1,5 @@
 import { newId } from '../lib/ids';
+import { logFailure } from '../lib/logFailure';
 import { nowIso } from '../lib/time';
 import { emptyVariable } from '../lib/variableSet';
 import { useProjectStore, type ProjectChanges, type ProjectRecord } from '../stores/ProjectStore';
@@ -7,15 +8,6 @@ import { ProjectService } from './ProjectService';
 
 const service = () => ProjectService.getInstance();
 const store = () => useProjectStore.getState();
-
-async function withFailureLog<T>(failureText: string, run: () => Promise<T>): Promise<T> {
-  try {
-    return await run();
-  } catch (error) {
-    console.error(failureText, error);
-    throw error;
-  }
-}
 
 // Never fails: a failed load keeps the list the store already has.
 async function loadProjects(): Promise<void> {
@@ -33,7 +25,7 @@ function createNewProject(
   iconColor = '',
   baseUrl = '',
 ): Promise<ProjectRecord> {
-  return withFailureLog('Failed to create project:', async () => {
+  return logFailure('Failed to create project:', async () => {
     const record: ProjectRecord = {
       uid: newId(),
       name,
@@ -51,14 +43,14 @@ function createNewProject(
 }
 
 function updateProject(uid: string, changes: ProjectChanges): Promise<void> {
-  return withFailureLog('Failed to update project:', async () => {
+  return logFailure('Failed to update project:', async () => {
     await (await service()).updateProject({ ...changes, uid });
     store().updateProject(uid, changes);
   });
 }
 
 function deleteProject(uid: string): Promise<void> {
-  return withFailureLog('Failed to delete project:', async () => {
+  return logFailure('Failed to delete project:', async () => {
     await (await service()).deleteProject(uid);
     store().removeProject(uid);
     await loadProjects();
