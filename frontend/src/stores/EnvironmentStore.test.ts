@@ -1,3 +1,4 @@
+import { act, renderHook } from '@testing-library/react';
 import {
   activeGlobalEnvironmentOf,
   activeProjectEnvironmentOf,
@@ -23,6 +24,17 @@ describe('EnvironmentStore', () => {
     expect(projectEnvironmentsOf(state, 'p1')).toBe(EMPTY_ENVIRONMENTS);
     expect(projectEnvironmentsOf(state, null)).toBe(EMPTY_ENVIRONMENTS);
     expect(Object.isFrozen(EMPTY_ENVIRONMENTS)).toBe(true);
+  });
+
+  it('lets a view select a missing entry without re-rendering on unrelated changes', () => {
+    const { result } = renderHook(() => useEnvironmentStore((state) => projectEnvironmentsOf(state, 'absent')));
+    const first = result.current;
+    act(() => {
+      useEnvironmentStore.getState().setGlobalEnvironments([environment('g1', null)]);
+      useEnvironmentStore.getState().setProjectEnvironments('other', [environment('e1', 'other')]);
+    });
+    expect(result.current).toBe(first);
+    expect(first).toBe(EMPTY_ENVIRONMENTS);
   });
 
   it('rebuilds only the entry that changed', () => {
