@@ -70,6 +70,17 @@ int BindValue(sqlite3_stmt* statement, int index, const Argument& value) {
     return SQLITE_MISMATCH;
 }
 
+Status BindAt(sqlite3_stmt* statement, int index, const Argument& value) {
+    int result = BindValue(statement, index, value);
+    if (result == SQLITE_MISMATCH) {
+        return Fail(fmt::format("unsupported argument type {} for parameter {}", value.type_name(), index));
+    }
+    if (result != SQLITE_OK) {
+        return std::unexpected(EngineError(sqlite3_db_handle(statement)));
+    }
+    return {};
+}
+
 }  // namespace
 
 Arguments CleanArgs(Arguments args) {
@@ -86,29 +97,28 @@ Arguments CleanArgs(Arguments args) {
 }
 
 Status BindArguments(sqlite3_stmt* statement, const Arguments& args) {
+    // Numbered parameters go first: "?3" leaves the indexes 1 and 2 without a name, and those
+    // gaps must not be reported as missing bare "?" arguments when "?3" itself is the problem.
     int count = sqlite3_bind_parameter_count(statement);
-    for (int index = 1; index <= count; ++index) {
-        const char* name = sqlite3_bind_parameter_name(statement, index);
-        std::size_t position = 0;
-        if (name == nullptr) {
-            if (static_cast<std::size_t>(index) > args.size()) {
+    for (bool named_pass : {true, false}) {
+        for (int index = 1; index <= count; ++index) {
+            const char* name = sqlite3_bind_parameter_name(statement, index);
+            if ((name != nullptr) != named_pass) {
+                continue;
+            }
+            std::size_t position = static_cast<std::size_t>(index - 1);
+            if (name != nullptr) {
+                auto named = NamedIndex(name, args.size());
+                if (!named) {
+                    return Fail(fmt::format("missing named argument {}", Quote(std::string_view(name).substr(1))));
+                }
+                position = *named;
+            } else if (position >= args.size()) {
                 return Fail(fmt::format("missing argument with index {}", index));
             }
-            position = static_cast<std::size_t>(index - 1);
-        } else {
-            auto named = NamedIndex(name, args.size());
-            if (!named) {
-                return Fail(fmt::format("missing named argument {}", Quote(std::string_view(name).substr(1))));
+            if (auto bound = BindAt(statement, index, args[position]); !bound) {
+                return bound;
             }
-            position = *named;
-        }
-        const Argument& value = args[position];
-        int result = BindValue(statement, index, value);
-        if (result == SQLITE_MISMATCH) {
-            return Fail(fmt::format("unsupported argument type {} for parameter {}", value.type_name(), index));
-        }
-        if (result != SQLITE_OK) {
-            return std::unexpected(EngineError(sqlite3_db_handle(statement)));
         }
     }
     return {};

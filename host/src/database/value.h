@@ -15,6 +15,8 @@ struct DateTime {
     std::int32_t nanos = 0;         // 0..999'999'999
     std::int32_t offset_seconds = 0;  // offset from UTC the text carried
     bool utc = true;                  // true: written with "Z"; false: with its offset
+
+    friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
 // RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset.
