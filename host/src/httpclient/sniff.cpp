@@ -122,6 +122,41 @@ bool IsMp4(std::string_view data) {
     return false;
 }
 
+// An MPEG audio frame header at the start of data, as the standard's "match an mp3 header".
+bool IsMp3FrameHeader(std::string_view data) {
+    if (data.size() < 4) return false;
+    const auto b1 = static_cast<unsigned char>(data[1]);
+    const auto b2 = static_cast<unsigned char>(data[2]);
+    if (static_cast<unsigned char>(data[0]) != 0xFF || (b1 & 0xE0) != 0xE0) return false;
+    const int layer = (b1 & 0x06) >> 1;
+    const int bitrate_index = (b2 & 0xF0) >> 4;
+    const int sample_rate_index = (b2 & 0x0C) >> 2;
+    return layer != 0 && bitrate_index != 15 && sample_rate_index != 3;
+}
+
+// Two consecutive frames, the second where the first one's size says: MP3 without an ID3 tag.
+// Frame sizes follow the MPEG tables (MPEG-1 rates and scale 144; MPEG-2 and 2.5 their lower
+// rates, lower sample rates and scale 72), so real files are recognised.
+bool IsMp3WithoutId3(std::string_view data) {
+    static constexpr std::uint32_t kMpeg1Rates[] = {0, 32000, 40000, 48000, 56000, 64000, 80000, 96000,
+                                                    112000, 128000, 160000, 192000, 224000, 256000, 320000};
+    static constexpr std::uint32_t kMpeg2Rates[] = {0, 8000, 16000, 24000, 32000, 40000, 48000, 56000,
+                                                    64000, 80000, 96000, 112000, 128000, 144000, 160000};
+    static constexpr std::uint32_t kMpeg1SampleRates[] = {44100, 48000, 32000};
+    if (!IsMp3FrameHeader(data)) return false;
+    const auto b1 = static_cast<unsigned char>(data[1]);
+    const auto b2 = static_cast<unsigned char>(data[2]);
+    const int version = (b1 & 0x18) >> 3;  // 3: MPEG-1, 2: MPEG-2, 0: MPEG-2.5, 1: reserved
+    if (version == 1) return false;
+    const bool mpeg1 = version == 3;
+    const std::uint32_t bitrate = (mpeg1 ? kMpeg1Rates : kMpeg2Rates)[(b2 & 0xF0) >> 4];
+    const std::uint32_t frequency = kMpeg1SampleRates[(b2 & 0x0C) >> 2] >> (mpeg1 ? 0 : version == 2 ? 1 : 2);
+    std::size_t frame_size = bitrate * (mpeg1 ? 144 : 72) / frequency;
+    if ((b2 & 0x02) != 0) ++frame_size;
+    if (frame_size < 4 || frame_size > data.size()) return false;
+    return IsMp3FrameHeader(data.substr(frame_size));
+}
+
 }  // namespace
 
 std::string SniffContentType(std::string_view body) {
@@ -132,6 +167,7 @@ std::string SniffContentType(std::string_view body) {
         if (Matches(data, signature)) return std::string(signature.type);
     }
     if (IsMp4(data)) return "video/mp4";
+    if (IsMp3WithoutId3(data)) return "audio/mpeg";
     const bool binary = std::any_of(data.begin(), data.end(), [](char c) { return IsBinaryDataByte(static_cast<unsigned char>(c)); });
     return binary ? "application/octet-stream" : "text/plain; charset=utf-8";
 }

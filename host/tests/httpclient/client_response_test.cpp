@@ -162,5 +162,20 @@ TEST_F(ClientResponseTest, TimeAndSizeCoverTheWholeBody) {
     EXPECT_EQ(response->response_url, server.Url("/page?q=1"));
 }
 
+TEST_F(ClientResponseTest, RedirectTargetsThatCannotBeFollowed) {
+    const RawServer server(Routes({
+        {"/bad-host", "HTTP/1.1 302 Found\r\nLocation: http://exa mple.com/\r\nContent-Length: 0\r\n\r\n"},
+        {"/ftp", "HTTP/1.1 301 Moved Permanently\r\nLocation: ftp://files.example/x\r\nContent-Length: 0\r\n\r\n"},
+    }));
+    const auto bad_host = Get(server, "/bad-host");
+    ASSERT_FALSE(bad_host);
+    EXPECT_TRUE(bad_host.error().message.starts_with("Get \"" + server.Url("/bad-host") +
+                                                     "\": failed to parse Location header \"http://exa mple.com/\": "))
+        << bad_host.error().message;
+    const auto ftp = Get(server, "/ftp");
+    ASSERT_FALSE(ftp);
+    EXPECT_EQ(ftp.error().message, "Get \"ftp://files.example/x\": unsupported protocol scheme \"ftp\"");
+}
+
 }  // namespace
 }  // namespace lumotern::httpclient

@@ -20,6 +20,8 @@ class SniffTest : public ::testing::TestWithParam<SniffCase> {};
 TEST_P(SniffTest, DetectsType) { EXPECT_EQ(SniffContentType(GetParam().data), GetParam().expected); }
 
 const std::string kPngSignature = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR"s;
+// Two MPEG-1 layer III frames of 128 kbit/s at 44.1 kHz: 417 bytes each.
+const std::string kMp3Frame = "\xFF\xFB\x90\x00"s + std::string(413, '\0');
 const std::string kEotHeader = std::string(34, '\x01') + "LP" + std::string(20, '\0');
 
 INSTANTIATE_TEST_SUITE_P(
@@ -48,6 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"Bmp", "BM\x36\0\0\0"s, "image/bmp"},
         SniffCase{"Icon", "\0\0\x01\0\x01\0"s, "image/x-icon"},
         SniffCase{"Mp3WithId3", "ID3\x03\0\0\0\0\0\x21\xFF\xFB"s, "audio/mpeg"},
+        SniffCase{"Mp3WithoutId3", kMp3Frame + kMp3Frame, "audio/mpeg"},
+        SniffCase{"Mp3FramesOutOfStep", kMp3Frame.substr(0, 400) + kMp3Frame, "application/octet-stream"},
         SniffCase{"Ogg", "OggS\0\x02"s, "application/ogg"},
         SniffCase{"Midi", "MThd\0\0\0\x06\0\x01"s, "audio/midi"},
         SniffCase{"Wave", "RIFF\x24\0\0\0WAVEfmt "s, "audio/wave"},
