@@ -1,0 +1,36 @@
+import { expect, test } from './fixtures';
+
+const DARK_BACKGROUND = 'rgb(16, 17, 21)';
+
+test('a stored dark theme paints dark before the settings have loaded', async ({ page, appUrl }) => {
+  await page.emulateMedia({ colorScheme: 'light' });
+  await page.addInitScript(() => localStorage.setItem('lumotern.theme', 'dark'));
+
+  // Hold every bridge call so that nothing from the database can have arrived yet.
+  const held: (() => Promise<void>)[] = [];
+  let holding = true;
+  await page.route('**/bridge', (route) => {
+    if (holding) held.push(() => route.continue());
+    else void route.continue();
+  });
+
+  await page.goto(appUrl);
+  await expect(page.getByRole('button', { name: 'Go to all projects' })).toBeVisible();
+  expect(held.length).toBeGreaterThan(0);
+  expect(await page.evaluate(() => document.documentElement.className)).toBe('dark');
+  expect(await page.evaluate(() => getComputedStyle(document.body).backgroundColor)).toBe(DARK_BACKGROUND);
+
+  // A fresh database says "auto", which follows the light system preference once loaded.
+  holding = false;
+  await Promise.all(held.map((release) => release()));
+  await expect(page.locator('html')).toHaveClass('light');
+  expect(await page.evaluate(() => localStorage.getItem('lumotern.theme'))).toBe('auto');
+});
+
+test('without a stored theme the head script follows the system preference', async ({ page, appUrl }) => {
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await page.addInitScript(() => localStorage.setItem('lumotern.theme', 'sepia'));
+  await page.route('**/bridge', () => {});
+  await page.goto(appUrl);
+  await expect(page.locator('html')).toHaveClass('dark');
+});
