@@ -19,6 +19,7 @@ constexpr std::size_t kMaxReserve = std::size_t{1} << 30;
 // What the callbacks build up while libcurl runs one hop.
 struct HopState {
     bool asked_for_gzip = false;
+    bool is_head = false;
     ReceivedResponse response;
     bool head_complete = false;
     bool discard_body = false;
@@ -54,7 +55,8 @@ void PrepareForBody(HopState& state) {
         state.discard_body = true;
         return;
     }
-    if (const std::string* length = FindHeader(response, "Content-Length")) {
+    const bool has_body = !state.is_head && response.status != 204 && response.status != 304;
+    if (const std::string* length = FindHeader(response, "Content-Length"); has_body && length != nullptr) {
         std::size_t expected = 0;
         const auto [end, ec] = std::from_chars(length->data(), length->data() + length->size(), expected);
         if (ec == std::errc() && expected <= kMaxReserve) response.body.reserve(expected);
@@ -158,6 +160,7 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
 
     HopState state;
     state.asked_for_gzip = request.ask_for_gzip;
+    state.is_head = request.method == "HEAD";
     char error_text[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list->get());

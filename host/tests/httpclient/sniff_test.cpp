@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         SniffCase{"Rar4", "Rar!\x1A\x07\0\xCF"s, "application/x-rar-compressed"},
         SniffCase{"Rar5", "Rar!\x1A\x07\x01\0"s, "application/x-rar-compressed"},
         SniffCase{"Wasm", "\0asm\x01\0\0\0"s, "application/wasm"},
-        SniffCase{"BinaryBytes", "abc\x01\x02def"s, "application/octet-stream"},
+        SniffCase{"BinaryBytes", "abc\x01\x02" "def"s, "application/octet-stream"},
         SniffCase{"ControlsAllowedInText", "a\tb\x0C\x1B\r\n"s, "text/plain; charset=utf-8"},
         SniffCase{"OnlyFirst512BytesCount", std::string(512, 'a') + "\0\0"s, "text/plain; charset=utf-8"},
         SniffCase{"BinaryWithinFirst512", std::string(511, 'a') + "\0"s, "application/octet-stream"}),
