@@ -41,6 +41,102 @@ std::string ToUpper(std::string_view text) {
     return out;
 }
 
+// Everything decided before the first byte goes out.
+struct PreparedRequest {
+    std::string method;
+    RequestUrl url;
+    OutgoingHeaders headers;
+    std::optional<std::string> multipart_body;  // built from a form-data body
+    std::string_view given_body;                // any other body, as the caller passed it
+
+    std::optional<std::string_view> Body() const {
+        if (multipart_body) return *multipart_body;
+        if (!given_body.empty()) return given_body;
+        return std::nullopt;
+    }
+};
+
+std::unexpected<Error> ExchangeFailure(std::string_view method, const RequestUrl& url, std::string_view cause) {
+    return Fail(fmt::format("{} {}: {}", MethodLabel(method), Quote(url.Redacted()), cause));
+}
+
+Result<PreparedRequest> Prepare(std::string_view method, std::string_view url,
+                                const std::map<std::string, std::string>& headers, std::string_view body,
+                                std::string_view body_type) {
+    std::optional<std::string> multipart_body;
+    std::optional<std::string> multipart_type;
+    if (!body.empty() && body_type == "form-data") {
+        auto built = buildMultipartBody(body);
+        if (!built) return std::unexpected(built.error());
+        multipart_body = std::move(built->bytes);
+        multipart_type = std::move(built->content_type);
+    }
+
+    std::string verb = method.empty() ? "GET" : ToUpper(method);
+    if (!IsHttpToken(verb)) return Fail("failed to create HTTP request: invalid method " + Quote(method));
+    auto parsed = RequestUrl::Parse(url);
+    if (!parsed) {
+        return Fail("failed to create HTTP request: " +
+                    (HasSchemePrefix(url) ? parsed.error().message : std::string("missing protocol scheme")));
+    }
+    if (!IsSupportedScheme(*parsed)) {
+        return ExchangeFailure(verb, *parsed, "unsupported protocol scheme " + Quote(parsed->Scheme()));
+    }
+    OutgoingHeaders outgoing = BuildRequestHeaders(headers, body_type, multipart_type);
+    if (auto valid = ValidateHeaders(outgoing); !valid) return ExchangeFailure(verb, *parsed, valid.error().message);
+    const std::string_view given_body = multipart_body ? std::string_view() : body;
+    return PreparedRequest{std::move(verb), std::move(*parsed), std::move(outgoing), std::move(multipart_body), given_body};
+}
+
+// Sends the request and follows redirects until a final response, all within one deadline.
+Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, std::chrono::milliseconds limit) {
+    const auto started = Clock::now();
+    const auto lease = engine.Lease();
+    if (!lease) return ExchangeFailure(request.method, request.url, "out of memory");
+
+    RequestUrl url = request.url;
+    std::string method = request.method;
+    OutgoingHeaders headers = request.headers;
+    std::optional<std::string_view> body = request.Body();
+    for (int redirects = 0;; ++redirects) {
+        const HopRequest hop{
+            .method = method,
+            .url = url.Text(),
+            .headers = &headers,
+            .body = body,
+            .ask_for_gzip = ShouldAskForGzip(headers, method),
+            .proxy = engine.proxies().ProxyFor(url.Scheme(), url.Host()),
+            .no_proxy = engine.proxies().no_proxy(),
+            .deadline = started + limit,
+        };
+        auto received = PerformHop(lease->get(), hop);
+        if (!received) {
+            if (received.error().while_reading_body) return Fail("failed to read response body: " + received.error().cause);
+            return ExchangeFailure(request.method, url, received.error().cause);
+        }
+
+        const auto step = RedirectFor(received->status, method);
+        const std::string* location = step ? FindHeader(*received, "Location") : nullptr;
+        if (location == nullptr || location->empty()) {
+            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
+            return ShapeResponse(std::move(*received), url.Redacted(), elapsed.count());
+        }
+        auto next = url.Resolve(*location);
+        if (!next) {
+            return ExchangeFailure(request.method, url,
+                                   "failed to parse Location header " + Quote(*location) + ": " + next.error().message);
+        }
+        if (redirects == kMaxRedirects) return ExchangeFailure(request.method, *next, "stopped after 10 redirects");
+        if (!IsSupportedScheme(*next)) {
+            return ExchangeFailure(request.method, *next, "unsupported protocol scheme " + Quote(next->Scheme()));
+        }
+        if (!step->keeps_body) body.reset();
+        headers = HeadersForHop(request.headers, body.has_value(), request.url, url, *next);
+        method = step->method;
+        url = std::move(*next);
+    }
+}
+
 }  // namespace
 
 HttpClient::HttpClient(std::chrono::milliseconds limit) : engine_(std::make_unique<Engine>()), limit_(limit) {}
@@ -50,82 +146,9 @@ HttpClient::~HttpClient() = default;
 Result<HttpResponse> HttpClient::MakeRequest(std::string_view method, std::string_view url,
                                              const std::map<std::string, std::string>& headers,
                                              std::string_view body, std::string_view body_type) const {
-    std::optional<std::string> multipart_body;
-    std::optional<std::string> multipart_type;
-    std::optional<std::string_view> request_body;
-    if (!body.empty()) {
-        if (body_type == "form-data") {
-            auto built = buildMultipartBody(body);
-            if (!built) return std::unexpected(built.error());
-            multipart_body = std::move(built->bytes);
-            multipart_type = std::move(built->content_type);
-            request_body = *multipart_body;
-        } else {
-            request_body = body;
-        }
-    }
-
-    const std::string verb = method.empty() ? "GET" : ToUpper(method);
-    if (!IsHttpToken(verb)) return Fail("failed to create HTTP request: invalid method " + Quote(method));
-    auto first_url = RequestUrl::Parse(url);
-    if (!first_url) {
-        return Fail("failed to create HTTP request: " +
-                    (HasSchemePrefix(url) ? first_url.error().message : std::string("missing protocol scheme")));
-    }
-    const auto failure = [&](const RequestUrl& at, std::string_view cause) {
-        return Fail(fmt::format("{} {}: {}", MethodLabel(verb), Quote(at.Redacted()), cause));
-    };
-    if (!IsSupportedScheme(*first_url)) {
-        return failure(*first_url, "unsupported protocol scheme " + Quote(first_url->Scheme()));
-    }
-    const OutgoingHeaders original_headers = BuildRequestHeaders(headers, body_type, multipart_type);
-    if (auto valid = ValidateHeaders(original_headers); !valid) return failure(*first_url, valid.error().message);
-
-    const auto started = Clock::now();
-    const auto lease = engine_->Lease();
-    if (!lease) return failure(*first_url, "out of memory");
-
-    RequestUrl current_url = *first_url;
-    std::string current_method = verb;
-    OutgoingHeaders current_headers = original_headers;
-    for (int redirects = 0;; ++redirects) {
-        const std::string scheme = current_url.Scheme();
-        HopRequest hop{
-            .method = current_method,
-            .url = current_url.Text(),
-            .headers = &current_headers,
-            .body = request_body,
-            .ask_for_gzip = ShouldAskForGzip(current_headers, current_method),
-            .proxy = engine_->proxies().ProxyFor(scheme, current_url.Host()),
-            .no_proxy = engine_->proxies().no_proxy(),
-            .deadline = started + limit_,
-        };
-        auto received = PerformHop(lease->get(), hop);
-        if (!received) {
-            if (received.error().while_reading_body) return Fail("failed to read response body: " + received.error().cause);
-            return failure(current_url, received.error().cause);
-        }
-
-        const auto step = RedirectFor(received->status, current_method);
-        const std::string* location = step ? FindHeader(*received, "Location") : nullptr;
-        if (location == nullptr || location->empty()) {
-            const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-            return ShapeResponse(std::move(*received), current_url.Redacted(), elapsed.count());
-        }
-        auto next_url = current_url.Resolve(*location);
-        if (!next_url) {
-            return failure(current_url, "failed to parse Location header " + Quote(*location) + ": " +
-                                            next_url.error().message);
-        }
-        if (redirects == kMaxRedirects) return failure(*next_url, "stopped after 10 redirects");
-        if (!IsSupportedScheme(*next_url)) {
-            return failure(*next_url, "unsupported protocol scheme " + Quote(next_url->Scheme()));
-        }
-        if (!step->keeps_body) request_body.reset();
-        current_headers = HeadersForHop(original_headers, request_body.has_value(), *first_url, current_url, *next_url);
-        current_method = step->method;
-        current_url = std::move(*next_url);
-    }
+    const auto prepared = Prepare(method, url, headers, body, body_type);
+    if (!prepared) return std::unexpected(prepared.error());
+    return Exchange(*engine_, *prepared, limit_);
 }
 
 }  // namespace lumotern::httpclient
