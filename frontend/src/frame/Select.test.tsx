@@ -45,6 +45,16 @@ describe('Select', () => {
     expect(trigger).toHaveTextContent('Español');
   });
 
+  it('can be driven from the keyboard', async () => {
+    const user = userEvent.setup();
+    const onChange = vi.fn();
+    render(<Harness initial="en" onChange={onChange} />);
+    await user.click(screen.getByRole('button', { name: 'Language' }));
+    expect(screen.getByRole('option', { name: 'English' })).toHaveFocus();
+    await user.keyboard('{ArrowDown}{Enter}');
+    expect(onChange).toHaveBeenCalledWith('es');
+  });
+
   it('shows the raw value when no option matches', () => {
     render(<Harness initial="fr" />);
     expect(screen.getByRole('button', { name: 'Language' })).toHaveTextContent('fr');
