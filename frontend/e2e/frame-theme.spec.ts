@@ -1,4 +1,5 @@
 import { expect, test } from './fixtures';
+import { bridgeFromPage } from './home-steps';
 
 const DARK_BACKGROUND = 'rgb(16, 17, 21)';
 
@@ -27,10 +28,28 @@ test('a stored dark theme paints dark before the settings have loaded', async ({
   expect(await page.evaluate(() => localStorage.getItem('lumotern.theme'))).toBe('auto');
 });
 
-test('without a stored theme the head script follows the system preference', async ({ page, appUrl }) => {
+test('a stored theme other than dark or light makes the head script follow the system', async ({ page, appUrl }) => {
   await page.emulateMedia({ colorScheme: 'dark' });
   await page.addInitScript(() => localStorage.setItem('lumotern.theme', 'sepia'));
   await page.route('**/bridge', () => {});
   await page.goto(appUrl);
   await expect(page.locator('html')).toHaveClass('dark');
+});
+
+test('"auto" follows the system at once; a fixed theme does not', async ({ page, appUrl }) => {
+  await page.emulateMedia({ colorScheme: 'light' });
+  await page.goto(appUrl);
+  await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();
+  await expect(page.locator('html')).toHaveClass('light');
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await expect(page.locator('html')).toHaveClass('dark');
+
+  await bridgeFromPage(page, 'DBExecute', ["UPDATE settings SET value = 'light' WHERE key = 'theme'", []]);
+  await page.reload();
+  await expect(page.locator('html')).toHaveClass('light');
+  expect(await page.evaluate(() => localStorage.getItem('lumotern.theme'))).toBe('light');
+  await page.emulateMedia({ colorScheme: 'light' });
+  await page.emulateMedia({ colorScheme: 'dark' });
+  await expect(page.locator('html')).toHaveClass('light');
+  expect(await page.evaluate(() => getComputedStyle(document.documentElement).colorScheme)).toBe('light');
 });

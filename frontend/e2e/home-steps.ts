@@ -14,20 +14,24 @@ export async function goHome(page: Page): Promise<void> {
   await page.getByRole('button', { name: 'Go to all projects' }).click();
 }
 
-// Runs one query through the page's own bridge token.
-export async function selectFromPage<T>(page: Page, query: string, args: unknown[]): Promise<T[]> {
+// Runs one bridge operation with the page's own token.
+export async function bridgeFromPage<T>(page: Page, op: string, args: unknown[]): Promise<T> {
   return page.evaluate(
-    async ({ query, args }) => {
+    async ({ op, args }) => {
       const token = sessionStorage.getItem('lumotern.webToken') ?? '';
       const response = await fetch('/bridge', {
         method: 'POST',
         headers: { 'Content-Type': 'application/json', 'X-Lumotern-Token': token },
-        body: JSON.stringify({ id: 1, op: 'DBSelect', args: [query, args] }),
+        body: JSON.stringify({ id: 1, op, args }),
       });
       const answer = (await response.json()) as { result?: unknown; error?: string };
       if (answer.error) throw new Error(answer.error);
-      return answer.result as T[];
+      return answer.result as T;
     },
-    { query, args },
+    { op, args },
   );
+}
+
+export function selectFromPage<T>(page: Page, query: string, args: unknown[]): Promise<T[]> {
+  return bridgeFromPage<T[]>(page, 'DBSelect', [query, args]);
 }
