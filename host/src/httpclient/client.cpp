@@ -105,7 +105,7 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
             .headers = &headers,
             .body = body,
             .ask_for_gzip = ShouldAskForGzip(headers, method),
-            .proxy = engine.proxies().ProxyFor(url.Scheme(), url.Host()),
+            .proxy = engine.proxies().ProxyFor(url),
             .no_proxy = engine.proxies().no_proxy(),
             .deadline = started + limit,
         };

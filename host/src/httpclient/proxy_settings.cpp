@@ -27,9 +27,10 @@ ProxySettings ProxySettings::FromEnvironment() {
     return settings;
 }
 
-std::string ProxySettings::ProxyFor(std::string_view scheme, std::string_view host) const {
-    if (IsLoopback(host)) return {};
-    return scheme == "https" ? https_proxy_ : http_proxy_;
+std::string ProxySettings::ProxyFor(const RequestUrl& url) const {
+    const std::string& proxy = url.Scheme() == "https" ? https_proxy_ : http_proxy_;
+    if (proxy.empty() || IsLoopback(url.Host())) return {};
+    return proxy;
 }
 
 }  // namespace lumotern::httpclient

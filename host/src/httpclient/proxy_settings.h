@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "httpclient/request_url.h"
+
 namespace lumotern::httpclient {
 
 // HTTP_PROXY, HTTPS_PROXY and NO_PROXY (either letter case), read once when the client is made.
@@ -11,7 +13,7 @@ public:
     static ProxySettings FromEnvironment();
 
     // The proxy URL for a request, or "" for a direct connection. Loopback hosts are always direct.
-    std::string ProxyFor(std::string_view scheme, std::string_view host) const;
+    std::string ProxyFor(const RequestUrl& url) const;
     const std::string& no_proxy() const { return no_proxy_; }
 
 private:

@@ -52,15 +52,18 @@ bool ShouldAskForGzip(const OutgoingHeaders& headers, std::string_view method) {
     return !headers.contains("Accept-Encoding") && !headers.contains("Range") && method != "HEAD";
 }
 
-Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for_gzip) {
+Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for_gzip, bool sends_content) {
     HeaderList list;
     bool complete = true;
     for (const auto& [name, value] : headers) {
         // "Name;" is libcurl's way to send a header with an empty value.
         complete = complete && Append(list, value.empty() ? name + ";" : name + ": " + value);
     }
-    for (const char* suppressed : {"Accept", "Expect", "Content-Type"}) {
-        if (!headers.contains(suppressed)) complete = complete && Append(list, std::string(suppressed) + ":");
+    if (!headers.contains("Accept")) complete = complete && Append(list, "Accept:");
+    if (sends_content) {
+        for (const char* suppressed : {"Expect", "Content-Type"}) {
+            if (!headers.contains(suppressed)) complete = complete && Append(list, std::string(suppressed) + ":");
+        }
     }
     if (ask_for_gzip) complete = complete && Append(list, "Accept-Encoding: gzip");
     if (!complete) return Fail("out of memory");

@@ -25,8 +25,8 @@ Status ValidateHeaders(const OutgoingHeaders& headers);
 bool ShouldAskForGzip(const OutgoingHeaders& headers, std::string_view method);
 
 // The list handed to libcurl: the given headers, and blanks for the defaults libcurl would
-// otherwise add on its own (Accept, Expect, a form Content-Type).
-Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for_gzip);
+// otherwise add on its own (Accept; Expect and a form Content-Type when content is sent).
+Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for_gzip, bool sends_content);
 
 // Double-quoted with backslash escapes, as used in messages.
 std::string Quote(std::string_view text);

@@ -40,10 +40,18 @@ Result<RequestUrl> RequestUrl::Resolve(std::string_view location) const {
     return RequestUrl(std::move(target));
 }
 
-RequestUrl::RequestUrl(const RequestUrl& other) : handle_(Duplicate(other.handle_)) {}
+RequestUrl::RequestUrl(UrlHandle handle)
+    : handle_(std::move(handle)), text_(TextOf(handle_.get())), has_password_(!Part(CURLUPART_PASSWORD).empty()) {}
+
+RequestUrl::RequestUrl(const RequestUrl& other)
+    : handle_(Duplicate(other.handle_)), text_(other.text_), has_password_(other.has_password_) {}
 
 RequestUrl& RequestUrl::operator=(const RequestUrl& other) {
-    if (this != &other) handle_ = Duplicate(other.handle_);
+    if (this != &other) {
+        handle_ = Duplicate(other.handle_);
+        text_ = other.text_;
+        has_password_ = other.has_password_;
+    }
     return *this;
 }
 
@@ -54,10 +62,8 @@ std::string RequestUrl::Part(CURLUPart part) const {
     return std::string(owned.get());
 }
 
-std::string RequestUrl::Text() const { return TextOf(handle_.get()); }
-
 std::string RequestUrl::Redacted() const {
-    if (Part(CURLUPART_PASSWORD).empty()) return Text();
+    if (!has_password_) return text_;
     const UrlHandle copy = Duplicate(handle_);
     curl_url_set(copy.get(), CURLUPART_PASSWORD, "xxxxx", 0);
     return TextOf(copy.get());
@@ -71,7 +77,7 @@ std::string RequestUrl::WithoutCredentials() const {
     return TextOf(copy.get());
 }
 
-std::string RequestUrl::Scheme() const { return ToLower(Part(CURLUPART_SCHEME)); }
+std::string RequestUrl::Scheme() const { return ToLower(text_.substr(0, text_.find(':'))); }
 
 std::string RequestUrl::Host() const { return ToLower(Part(CURLUPART_HOST)); }
 

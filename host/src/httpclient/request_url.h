@@ -8,8 +8,8 @@
 
 namespace lumotern::httpclient {
 
-// An absolute URL parsed once; every text form comes out normalised (default port dropped,
-// spaces and non-ASCII in path and query percent-encoded).
+// An absolute URL parsed once; its text comes out normalised (default port dropped, spaces and
+// non-ASCII in path and query percent-encoded).
 class RequestUrl {
 public:
     static Result<RequestUrl> Parse(std::string_view text);
@@ -22,17 +22,19 @@ public:
     RequestUrl(RequestUrl&&) noexcept = default;
     RequestUrl& operator=(RequestUrl&&) noexcept = default;
 
-    std::string Text() const;
+    const std::string& Text() const { return text_; }
     std::string Redacted() const;            // password replaced by "xxxxx", for messages
     std::string WithoutCredentials() const;  // no user, password or fragment, for Referer
     std::string Scheme() const;              // lower case
     std::string Host() const;                // lower case, IPv6 in brackets
 
 private:
-    explicit RequestUrl(UrlHandle handle) : handle_(std::move(handle)) {}
+    explicit RequestUrl(UrlHandle handle);
     std::string Part(CURLUPart part) const;
 
     UrlHandle handle_;
+    std::string text_;
+    bool has_password_ = false;
 };
 
 // True when host equals parent or ends with "." + parent (IP literals only match themselves).

@@ -122,15 +122,23 @@ size_t OnBody(char* data, size_t size, size_t count, void* user) {
     return chunk.size();
 }
 
+// A body goes out with its Content-Length; POST, PUT and PATCH without one still announce
+// "Content-Length: 0", which some servers insist on.
+bool SendsContent(const HopRequest& request) {
+    if (request.method == "HEAD") return false;
+    return request.body || request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
+}
+
 void ChooseMethod(CURL* easy, const HopRequest& request) {
     if (request.method == "HEAD") {
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
         return;
     }
-    if (request.body) {
+    if (SendsContent(request)) {
+        const std::string_view body = request.body.value_or(std::string_view(""));  // never a null pointer
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body->size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body->data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
         if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(request.method).c_str());
         return;
     }
@@ -155,7 +163,7 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     if (std::chrono::steady_clock::now() >= request.deadline) {
         return std::unexpected(TransferFailure{false, std::string(kHeadTimeoutCause)});
     }
-    auto header_list = ToCurlHeaderList(*request.headers, request.ask_for_gzip);
+    auto header_list = ToCurlHeaderList(*request.headers, request.ask_for_gzip, SendsContent(request));
     if (!header_list) return std::unexpected(TransferFailure{false, header_list.error().message});
 
     HopState state;

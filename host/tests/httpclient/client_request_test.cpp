@@ -123,6 +123,8 @@ TEST_F(ClientRequestTest, MethodsAndBodiesGoOutAsGiven) {
         {"put", "{\"a\":1}", "PUT /path?x=1 HTTP/1.1", "7"},
         {"GET", "with body", "GET /path?x=1 HTTP/1.1", "9"},
         {"DELETE", "", "DELETE /path?x=1 HTTP/1.1", ""},
+        {"POST", "", "POST /path?x=1 HTTP/1.1", "0"},
+        {"patch", "", "PATCH /path?x=1 HTTP/1.1", "0"},
         {"PURGE", "", "PURGE /path?x=1 HTTP/1.1", ""},
         {"", "", "GET /path?x=1 HTTP/1.1", ""},
     };
