@@ -112,6 +112,32 @@ TEST_F(ConcurrencyTest, AWriteWaitsForALockHeldByAnotherProcess) {
     EXPECT_EQ(SingleValue(*db_, "SELECT name FROM projects", "name"), "text:One");
 }
 
+TEST_F(ConcurrencyTest, ReadsGoOnWhileAWriteWaitsForItsLock) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((dir_.path() / "store.db").c_str(), &raw), SQLITE_OK);
+    SqliteHandle other(raw);
+    // Its commit may meet the waiting writer's momentary read lock, so it waits as well.
+    sqlite3_busy_timeout(other.get(), 5000);
+    // Another process is about to write: it holds the reserved lock, which still admits readers.
+    ASSERT_EQ(sqlite3_exec(other.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::atomic<bool> write_done{false};
+    Status written;
+    std::thread writer([&] {
+        written = db_->Execute("INSERT INTO projects (uid, name) VALUES ('p1', 'One')", {});
+        write_done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    for (int i = 0; i < 3; ++i) {
+        auto rows = db_->Select("SELECT count(*) AS n FROM projects", {});
+        ASSERT_TRUE(rows) << rows.error().message;
+    }
+    EXPECT_FALSE(write_done);
+    ASSERT_EQ(sqlite3_exec(other.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    writer.join();
+    EXPECT_TRUE(written) << written.error().message;
+    EXPECT_EQ(SingleValue(*db_, "SELECT count(*) AS n FROM projects", "n"), "int:1");
+}
+
 TEST_F(ConcurrencyTest, CloseWhileCallsRunLetsThemFinishOrFailCleanly) {
     Failures unexpected;
     std::atomic<int> completed{0};
