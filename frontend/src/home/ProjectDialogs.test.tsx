@@ -80,3 +80,31 @@ describe('DeleteProjectDialog', () => {
     logged.mockRestore();
   });
 });
+
+describe('dialog focus', () => {
+  it('keeps Tab inside the open dialog and gives focus back when it closes', async () => {
+    const user = userEvent.setup();
+    function Harness({ open }: { open: boolean }) {
+      return (
+        <>
+          <button type="button">opener</button>
+          <DeleteProjectDialog isOpen={open} onClose={() => {}} onConfirm={async () => {}} projectName="Ledger" />
+        </>
+      );
+    }
+    const { rerender } = render(<Harness open={false} />);
+    screen.getByRole('button', { name: 'opener' }).focus();
+    rerender(<Harness open />);
+
+    const close = screen.getByRole('button', { name: 'Close delete project dialog' });
+    const confirm = screen.getByRole('button', { name: 'Delete Project' });
+    confirm.focus();
+    await user.tab();
+    expect(close).toHaveFocus();
+    await user.tab({ shift: true });
+    expect(confirm).toHaveFocus();
+
+    rerender(<Harness open={false} />);
+    expect(screen.getByRole('button', { name: 'opener' })).toHaveFocus();
+  });
+});
