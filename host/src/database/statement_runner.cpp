@@ -10,6 +10,49 @@
 namespace lumotern::database {
 namespace {
 
+// The text after blanks and comments.
+std::string_view SkipBlanksAndComments(std::string_view text) {
+    while (!text.empty()) {
+        if (text.front() == ' ' || text.front() == '\t' || text.front() == '\r' || text.front() == '\n') {
+            text.remove_prefix(1);
+        } else if (text.starts_with("--")) {
+            auto end = text.find('\n');
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        } else if (text.starts_with("/*")) {
+            auto end = text.find("*/", 2);
+            text.remove_prefix(end == std::string_view::npos ? text.size() : end + 2);
+        } else {
+            break;
+        }
+    }
+    return text;
+}
+
+bool StartsWithKeyword(std::string_view text, std::string_view keyword) {
+    text = SkipBlanksAndComments(text);
+    if (text.size() < keyword.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < keyword.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+        if (c != keyword[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Statements that write, and those that open or run inside a transaction: BEGIN IMMEDIATE takes
+// the write lock at once although the engine counts BEGIN as read-only.
+bool NeedsWriter(sqlite3* handle, sqlite3_stmt* statement) {
+    std::string_view text = sqlite3_sql(statement);
+    return !sqlite3_stmt_readonly(statement) || !sqlite3_get_autocommit(handle) ||
+           StartsWithKeyword(text, "BEGIN") || StartsWithKeyword(text, "SAVEPOINT");
+}
+
 Status Step(sqlite3* handle, sqlite3_stmt* statement, std::vector<Row>& rows) {
     bool has_columns = sqlite3_column_count(statement) > 0;
     if (has_columns) {
@@ -50,8 +93,7 @@ Result<std::vector<Row>> RunStatements(sqlite3* handle, std::string_view sql, co
         if (!statement) {
             continue;  // only blanks or a comment were left
         }
-        bool writes = !sqlite3_stmt_readonly(statement.get()) || !sqlite3_get_autocommit(handle);
-        if (writes && claim_writer) {
+        if (claim_writer && NeedsWriter(handle, statement.get())) {
             if (auto claimed = claim_writer(); !claimed) {
                 return std::unexpected(claimed.error());
             }

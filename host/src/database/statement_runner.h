@@ -11,7 +11,7 @@
 
 namespace lumotern::database {
 
-// Called before a statement that writes, or that runs inside an open transaction; may refuse.
+// Called before a statement that writes, opens a transaction or runs inside one; may refuse.
 using ClaimWriter = std::function<Status()>;
 
 // Runs the statements of sql one after the other, each with the same arguments, and yields

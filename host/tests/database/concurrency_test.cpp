@@ -59,7 +59,9 @@ TEST_F(ConcurrencyTest, EveryWriteOfManyThreadsLandsWhileReadsRunAlongside) {
         threads.emplace_back([&, writer] {
             for (int i = 0; i < kWritesEach; ++i) {
                 std::string key = "k" + std::to_string(writer) + "_" + std::to_string(i % 20);
-                if (auto done = db_->Execute(upsert, {key, static_cast<double>(i)}); !done) {
+                // Half the writers wrap their upsert in a transaction of its own.
+                std::string statement = writer % 2 == 0 ? upsert : "BEGIN IMMEDIATE; " + upsert + "; COMMIT";
+                if (auto done = db_->Execute(statement, {key, static_cast<double>(i)}); !done) {
                     failures.Add(done.error().message);
                 }
                 // Every third write goes through a query that writes.
