@@ -17,6 +17,7 @@ export function WindowControls() {
   }, []);
 
   const onToggle = () => {
+    // Without a window there is nothing to toggle, so the shown state must not flip either.
     if (!windowControlsAvailable()) return;
     toggleMaximise();
     setMaximised((was) => !was);
@@ -29,7 +30,7 @@ export function WindowControls() {
         className="window-control"
         aria-label="Minimize window"
         title="Minimize"
-        onClick={() => windowControlsAvailable() && minimise()}
+        onClick={minimise}
       >
         <Minus size={15} strokeWidth={1.5} aria-hidden="true" />
       </button>
@@ -51,7 +52,7 @@ export function WindowControls() {
         className="window-control window-control-close"
         aria-label="Close application"
         title="Close"
-        onClick={() => windowControlsAvailable() && quit()}
+        onClick={quit}
       >
         <X size={16} strokeWidth={1.5} aria-hidden="true" />
       </button>
