@@ -51,3 +51,23 @@ test('switching projects from the title bar menu opens the other project on Requ
   await expect(page.getByRole('banner').getByRole('button', { name: 'First', exact: true })).toBeVisible();
   await expect(rail.getByRole('button', { name: 'Requests' })).toHaveAttribute('aria-current', 'page');
 });
+
+test('a section view is fetched only when first shown, with a loading status meanwhile', async ({ page, appUrl }) => {
+  const fetched: string[] = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname));
+  let releaseWorkspace: () => void = () => {};
+  await page.route(/\/assets\/Workspace-[^/]*\.js$/, async (route) => {
+    await new Promise<void>((release) => (releaseWorkspace = release));
+    await route.continue();
+  });
+
+  await page.goto(appUrl);
+  await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();
+  expect(fetched.filter((path) => /\/(Workspace|EnvironmentsPage|HistoryPage|ProjectSettingsPage)-/.test(path))).toEqual([]);
+
+  await createProject(page, 'Lazy');
+  await expect(page.getByRole('status').filter({ hasText: 'Loading workspace…' })).toBeVisible();
+  releaseWorkspace();
+  await expect(page.getByRole('heading', { level: 1, name: 'Lazy' })).toBeVisible();
+  await expect(page.getByText('Loading workspace…')).toHaveCount(0);
+});
