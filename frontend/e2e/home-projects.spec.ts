@@ -115,3 +115,18 @@ test('a press outside an open card menu closes it without opening the card', asy
   await card.click({ position: { x: 60, y: 120 } });
   await expect(page.getByRole('navigation', { name: 'Primary navigation' })).toBeVisible();
 });
+
+test('the entrance animations stand still when the system asks for reduced motion', async ({ page, appUrl }) => {
+  const animationOf = (selector: string) =>
+    page.locator(selector).first().evaluate((element) => getComputedStyle(element).animationName);
+
+  await page.goto(appUrl);
+  await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();
+  expect(await animationOf('.welcome-intro')).toBe('rise-in');
+  expect(await animationOf('.welcome-mascot')).toBe('mascot-settle');
+
+  await page.emulateMedia({ reducedMotion: 'reduce' });
+  for (const selector of ['.welcome-intro', '.value-tiles', '.workspace-preview', '.welcome-mascot']) {
+    expect(await animationOf(selector)).toBe('none');
+  }
+});
