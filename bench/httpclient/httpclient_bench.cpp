@@ -47,6 +47,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 double BareCurlLoop(const std::string& base, int count) {
     CURL* easy = curl_easy_init();
     std::string body;
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // as the engine does; spares signal set-up per call
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
     const auto start = Clock::now();
@@ -78,9 +79,10 @@ int Small(const std::string& base, int count) {
     const HttpClient client;
     MakeRequestLoop(client, base, 200);  // warm up connections and caches
     BareCurlLoop(base, 200);
-    fmt::print("{} sequential keep-alive GETs of 1 KiB ({} rounds, best of each)\n", count, 3);
+    constexpr int kRounds = 15;  // interleaved, best of each: the machine is shared and noisy
+    fmt::print("{} sequential keep-alive GETs of 1 KiB ({} interleaved rounds, best of each)\n", count, kRounds);
     double engine = 0, bare = 0, command_line = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         engine = std::max(engine, MakeRequestLoop(client, base, count));
         bare = std::max(bare, BareCurlLoop(base, count));
         command_line = std::max(command_line, CurlCommandLine(base, count));

@@ -94,36 +94,41 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
     const auto lease = engine.Lease();
     if (!lease) return ExchangeFailure(request.method, request.url, "out of memory");
 
-    RequestUrl url = request.url;
+    // The first hop uses the prepared request as it is; later hops their own URL and headers.
+    const RequestUrl* url = &request.url;
+    const OutgoingHeaders* headers = &request.headers;
+    std::optional<RequestUrl> redirected_url;
+    OutgoingHeaders redirected_headers;
     std::string method = request.method;
-    OutgoingHeaders headers = request.headers;
     std::optional<std::string_view> body = request.Body();
     for (int redirects = 0;; ++redirects) {
         const HopRequest hop{
             .method = method,
-            .url = url.Text(),
-            .headers = &headers,
+            .url = url->handle(),
+            .headers = headers,
             .body = body,
-            .ask_for_gzip = ShouldAskForGzip(headers, method),
-            .proxy = engine.proxies().ProxyFor(url),
+            .ask_for_gzip = ShouldAskForGzip(*headers, method),
+            .proxy = engine.proxies().ProxyFor(*url),
             .no_proxy = engine.proxies().no_proxy(),
             .deadline = started + limit,
         };
         auto received = PerformHop(lease->get(), hop);
         if (!received) {
             if (received.error().while_reading_body) return Fail("failed to read response body: " + received.error().cause);
-            return ExchangeFailure(request.method, url, received.error().cause);
+            return ExchangeFailure(request.method, *url, received.error().cause);
         }
 
         const auto step = RedirectFor(received->status, method);
         const std::string* location = step ? FindHeader(*received, "Location") : nullptr;
         if (location == nullptr || location->empty()) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
-            return ShapeResponse(std::move(*received), url.Redacted(), elapsed.count());
+            // libcurl's own text of the URL saves writing it out again; a password must not show.
+            std::string final_url = url->has_password() ? url->Redacted() : std::move(received->url);
+            return ShapeResponse(std::move(*received), std::move(final_url), elapsed.count());
         }
-        auto next = url.Resolve(*location);
+        auto next = url->Resolve(*location);
         if (!next) {
-            return ExchangeFailure(request.method, url,
+            return ExchangeFailure(request.method, *url,
                                    "failed to parse Location header " + Quote(*location) + ": " + next.error().message);
         }
         if (redirects == kMaxRedirects) return ExchangeFailure(request.method, *next, "stopped after 10 redirects");
@@ -131,9 +136,11 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
             return ExchangeFailure(request.method, *next, "unsupported protocol scheme " + Quote(next->Scheme()));
         }
         if (!step->keeps_body) body.reset();
-        headers = HeadersForHop(request.headers, body.has_value(), request.url, url, *next);
+        redirected_headers = HeadersForHop(request.headers, body.has_value(), request.url, *url, *next);
+        headers = &redirected_headers;
         method = step->method;
-        url = std::move(*next);
+        redirected_url = std::move(*next);
+        url = &*redirected_url;
     }
 }
 

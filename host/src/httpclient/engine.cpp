@@ -59,14 +59,11 @@ std::unique_ptr<EasyLease> Engine::Lease() {
             idle_.pop_back();
         }
     }
-    if (handle) {
-        // Forget the previous call's options; live connections and caches stay.
-        curl_easy_reset(handle.get());
-    } else {
+    if (!handle) {
         handle.reset(curl_easy_init());
         if (!handle) return nullptr;
+        ApplyFixedSettings(handle.get(), share_.get());
     }
-    ApplyFixedSettings(handle.get(), share_.get());
     return std::make_unique<EasyLease>(*this, std::move(handle));
 }
 

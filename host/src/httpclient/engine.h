@@ -36,6 +36,7 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     // A handle with the client's fixed settings applied, or null when libcurl is out of memory.
+    // Each hop sets all of its own options again, so a reused handle carries nothing over.
     std::unique_ptr<EasyLease> Lease();
     const ProxySettings& proxies() const { return proxies_; }
 

@@ -28,6 +28,7 @@ ProxySettings ProxySettings::FromEnvironment() {
 }
 
 std::string ProxySettings::ProxyFor(const RequestUrl& url) const {
+    if (http_proxy_.empty() && https_proxy_.empty()) return {};
     const std::string& proxy = url.Scheme() == "https" ? https_proxy_ : http_proxy_;
     if (proxy.empty() || IsLoopback(url.Host())) return {};
     return proxy;

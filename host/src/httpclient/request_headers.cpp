@@ -60,6 +60,8 @@ Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for
         complete = complete && Append(list, value.empty() ? name + ";" : name + ": " + value);
     }
     if (!headers.contains("Accept")) complete = complete && Append(list, "Accept:");
+    // Cheaper for libcurl as a list entry than through its user-agent option.
+    if (!headers.contains("User-Agent")) complete = complete && Append(list, "User-Agent: " + std::string(kDefaultUserAgent));
     if (sends_content) {
         for (const char* suppressed : {"Expect", "Content-Type"}) {
             if (!headers.contains(suppressed)) complete = complete && Append(list, std::string(suppressed) + ":");

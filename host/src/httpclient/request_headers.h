@@ -10,6 +10,9 @@
 
 namespace lumotern::httpclient {
 
+// Sent when the request has no User-Agent of its own.
+inline constexpr std::string_view kDefaultUserAgent = "Lumotern/0.3.1";
+
 // Canonical header name -> the one value sent under it.
 using OutgoingHeaders = std::map<std::string, std::string>;
 
@@ -24,8 +27,9 @@ Status ValidateHeaders(const OutgoingHeaders& headers);
 // Whether the client asks for gzip itself (and so may decode the answer) on a hop with this method.
 bool ShouldAskForGzip(const OutgoingHeaders& headers, std::string_view method);
 
-// The list handed to libcurl: the given headers, and blanks for the defaults libcurl would
-// otherwise add on its own (Accept; Expect and a form Content-Type when content is sent).
+// The list handed to libcurl: the given headers, the default User-Agent, and blanks for the
+// defaults libcurl would otherwise add on its own (Accept; Expect and a form Content-Type when
+// content is sent).
 Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for_gzip, bool sends_content);
 
 // Double-quoted with backslash escapes, as used in messages.

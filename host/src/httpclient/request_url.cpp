@@ -13,7 +13,7 @@ UrlHandle Duplicate(const UrlHandle& handle) { return UrlHandle(curl_url_dup(han
 
 std::string TextOf(CURLU* handle) {
     char* raw = nullptr;
-    if (curl_url_get(handle, CURLUPART_URL, &raw, CURLU_NO_DEFAULT_PORT) != CURLUE_OK) return {};
+    if (curl_url_get(handle, CURLUPART_URL, &raw, 0) != CURLUE_OK) return {};
     const CurlString owned(raw);
     return std::string(owned.get());
 }
@@ -27,7 +27,8 @@ Result<RequestUrl> RequestUrl::Parse(std::string_view text) {
     if (const CURLUcode rc = curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kSetFlags); rc != CURLUE_OK) {
         return Fail(curl_url_strerror(rc));
     }
-    return RequestUrl(std::move(handle));
+    // Without an "@" there is no user information to look for.
+    return RequestUrl(std::move(handle), text.find('@') != std::string_view::npos);
 }
 
 Result<RequestUrl> RequestUrl::Resolve(std::string_view location) const {
@@ -37,19 +38,18 @@ Result<RequestUrl> RequestUrl::Resolve(std::string_view location) const {
     if (const CURLUcode rc = curl_url_set(target.get(), CURLUPART_URL, owned.c_str(), kSetFlags); rc != CURLUE_OK) {
         return Fail(curl_url_strerror(rc));
     }
-    return RequestUrl(std::move(target));
+    return RequestUrl(std::move(target), has_password_ || location.find('@') != std::string_view::npos);
 }
 
-RequestUrl::RequestUrl(UrlHandle handle)
-    : handle_(std::move(handle)), text_(TextOf(handle_.get())), has_password_(!Part(CURLUPART_PASSWORD).empty()) {}
+RequestUrl::RequestUrl(UrlHandle handle, bool may_have_password)
+    : handle_(std::move(handle)), has_password_(may_have_password && !Part(CURLUPART_PASSWORD).empty()) {}
 
 RequestUrl::RequestUrl(const RequestUrl& other)
-    : handle_(Duplicate(other.handle_)), text_(other.text_), has_password_(other.has_password_) {}
+    : handle_(Duplicate(other.handle_)), has_password_(other.has_password_) {}
 
 RequestUrl& RequestUrl::operator=(const RequestUrl& other) {
     if (this != &other) {
         handle_ = Duplicate(other.handle_);
-        text_ = other.text_;
         has_password_ = other.has_password_;
     }
     return *this;
@@ -62,8 +62,10 @@ std::string RequestUrl::Part(CURLUPart part) const {
     return std::string(owned.get());
 }
 
+std::string RequestUrl::Text() const { return TextOf(handle_.get()); }
+
 std::string RequestUrl::Redacted() const {
-    if (!has_password_) return text_;
+    if (!has_password_) return Text();
     const UrlHandle copy = Duplicate(handle_);
     curl_url_set(copy.get(), CURLUPART_PASSWORD, "xxxxx", 0);
     return TextOf(copy.get());
@@ -77,7 +79,7 @@ std::string RequestUrl::WithoutCredentials() const {
     return TextOf(copy.get());
 }
 
-std::string RequestUrl::Scheme() const { return ToLower(text_.substr(0, text_.find(':'))); }
+std::string RequestUrl::Scheme() const { return ToLower(Part(CURLUPART_SCHEME)); }
 
 std::string RequestUrl::Host() const { return ToLower(Part(CURLUPART_HOST)); }
 

@@ -8,8 +8,8 @@
 
 namespace lumotern::httpclient {
 
-// An absolute URL parsed once; its text comes out normalised (default port dropped, spaces and
-// non-ASCII in path and query percent-encoded).
+// An absolute URL parsed once; its text comes out normalised (scheme and host as libcurl writes
+// them, spaces and non-ASCII in path and query percent-encoded).
 class RequestUrl {
 public:
     static Result<RequestUrl> Parse(std::string_view text);
@@ -22,18 +22,19 @@ public:
     RequestUrl(RequestUrl&&) noexcept = default;
     RequestUrl& operator=(RequestUrl&&) noexcept = default;
 
-    const std::string& Text() const { return text_; }
+    std::string Text() const;
+    CURLU* handle() const { return handle_.get(); }
+    bool has_password() const { return has_password_; }
     std::string Redacted() const;            // password replaced by "xxxxx", for messages
     std::string WithoutCredentials() const;  // no user, password or fragment, for Referer
     std::string Scheme() const;              // lower case
     std::string Host() const;                // lower case, IPv6 in brackets
 
 private:
-    explicit RequestUrl(UrlHandle handle);
+    RequestUrl(UrlHandle handle, bool may_have_password);
     std::string Part(CURLUPart part) const;
 
     UrlHandle handle_;
-    std::string text_;
     bool has_password_ = false;
 };
 

@@ -13,10 +13,10 @@ bool IsShownAsBase64(std::string_view content_type) {
     return content_type.starts_with("image/") || content_type.starts_with("video/") || content_type == "application/pdf";
 }
 
-std::map<std::string, std::string> JoinHeaders(const ReceivedResponse& received) {
+std::map<std::string, std::string> JoinHeaders(std::vector<std::pair<std::string, std::string>>&& headers) {
     std::map<std::string, std::string> joined;
-    for (const auto& [name, value] : received.headers) {
-        auto [it, inserted] = joined.try_emplace(name, value);
+    for (auto& [name, value] : headers) {
+        auto [it, inserted] = joined.try_emplace(std::move(name), std::move(value));
         if (!inserted) {
             it->second += ", ";
             it->second += value;
@@ -40,8 +40,8 @@ HttpResponse ShapeResponse(ReceivedResponse&& received, std::string final_url, s
     HttpResponse response;
     response.status = received.status;
     response.status_text = StatusTextFromLine(received.status_line, received.status);
-    response.headers = JoinHeaders(received);
     response.content_type = DetectContentType(received);
+    response.headers = JoinHeaders(std::move(received.headers));
     response.size_bytes = static_cast<std::int64_t>(received.body.size());
     if (IsShownAsBase64(response.content_type)) {
         response.body = Base64Encode(received.body);

@@ -12,7 +12,6 @@
 namespace lumotern::httpclient {
 namespace {
 
-constexpr const char* kUserAgent = "Lumotern/0.3.1";
 // A Content-Length above this is not trusted for reserving memory up front.
 constexpr std::size_t kMaxReserve = std::size_t{1} << 30;
 
@@ -70,6 +69,7 @@ void TakeHeaderLine(HopState& state, std::string_view line) {
         response = ReceivedResponse{};
         response.status_line = std::string(TrimBlanks(line));
         response.status = StatusOfLine(response.status_line);
+        response.headers.reserve(16);
         return;
     }
     if (state.head_complete) return;  // trailers
@@ -129,21 +129,26 @@ bool SendsContent(const HopRequest& request) {
     return request.body || request.method == "POST" || request.method == "PUT" || request.method == "PATCH";
 }
 
+// Sets every method-related option, since the pooled handle still holds the previous call's.
 void ChooseMethod(CURL* easy, const HopRequest& request) {
     if (request.method == "HEAD") {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
         return;
     }
+    curl_easy_setopt(easy, CURLOPT_NOBODY, 0L);
+    const std::string custom(request.method);
     if (SendsContent(request)) {
         const std::string_view body = request.body.value_or(std::string_view(""));  // never a null pointer
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
-        if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(request.method).c_str());
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == "POST" ? nullptr : custom.c_str());
         return;
     }
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    if (request.method != "GET") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(request.method).c_str());
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == "GET" ? nullptr : custom.c_str());
 }
 
 long RemainingMilliseconds(Deadline deadline) {
@@ -170,11 +175,12 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     state.asked_for_gzip = request.ask_for_gzip;
     state.is_head = request.method == "HEAD";
     char error_text[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    // Clearing the URL text makes libcurl derive it (and the effective URL) from the handle anew.
+    curl_easy_setopt(easy, CURLOPT_URL, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CURLU, request.url);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, header_list->get());
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, kUserAgent);
     curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.c_str());
-    if (!request.proxy.empty()) curl_easy_setopt(easy, CURLOPT_NOPROXY, std::string(request.no_proxy).c_str());
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, request.proxy.empty() ? nullptr : std::string(request.no_proxy).c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(request.deadline));
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
@@ -184,8 +190,16 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     ChooseMethod(easy, request);
 
     const CURLcode rc = curl_easy_perform(easy);
-    // The buffer lives on this stack frame; the handle goes back to the pool afterwards.
+    char* effective_url = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective_url) == CURLE_OK && effective_url != nullptr) {
+        state.response.url = effective_url;
+    }
+    // What these point to lives only for this hop; the handle goes back to the pool.
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
     if (rc == CURLE_OK && state.gzip) {
         if (auto finished = state.gzip->Finish(); !finished) {
             return std::unexpected(TransferFailure{true, finished.error().message});

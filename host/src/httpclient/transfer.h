@@ -19,7 +19,7 @@ using Deadline = std::chrono::steady_clock::time_point;
 // One request of a redirect chain, as it goes on the wire.
 struct HopRequest {
     std::string_view method;  // upper case
-    std::string url;
+    CURLU* url = nullptr;
     const OutgoingHeaders* headers = nullptr;
     std::optional<std::string_view> body;  // none: the request has no body
     bool ask_for_gzip = false;
@@ -33,6 +33,7 @@ struct ReceivedResponse {
     std::string status_line;
     std::vector<std::pair<std::string, std::string>> headers;  // canonical names, in the order received
     std::string body;                                          // decompressed when the client asked for gzip
+    std::string url;                                           // the URL as libcurl sent the request
 };
 
 struct TransferFailure {

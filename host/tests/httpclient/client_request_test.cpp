@@ -129,6 +129,8 @@ TEST_F(ClientRequestTest, MethodsAndBodiesGoOutAsGiven) {
         {"", "", "GET /path?x=1 HTTP/1.1", ""},
     };
     for (const auto& c : cases) {
+        // A HEAD first: the pooled handle must not carry it into the next request.
+        ASSERT_TRUE(client_.MakeRequest("HEAD", echo_.Url("/"), {}, "", "none"));
         const auto sent = Send(c.method, {}, c.body, "raw");
         EXPECT_EQ(sent.request_line, c.request_line);
         EXPECT_EQ(sent.body, c.body);

@@ -125,6 +125,10 @@ TEST_F(ClientTransportTest, CredentialsStayWithTheFirstHost) {
     EXPECT_EQ(echo["headers"]["X-Custom"], "kept");
     EXPECT_EQ(echo["headers"]["Referer"], "http://127.0.0.1:" + port + "/go?to=http://localhost:" + port + "/echo");
     EXPECT_EQ(other->response_url, "http://localhost:" + port + "/echo");
+
+    const auto masked = client_.MakeRequest("GET", "http://ada:secret@127.0.0.1:" + port + "/echo", {}, "", "none");
+    ASSERT_TRUE(masked) << masked.error().message;
+    EXPECT_EQ(masked->response_url, "http://ada:xxxxx@127.0.0.1:" + port + "/echo");
 }
 
 TEST_F(ClientTransportTest, RelativeLocationAndMissingLocation) {
