@@ -3,10 +3,12 @@
 #include <curl/curl.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include <fmt/core.h>
 
@@ -27,8 +29,38 @@ long PeakRssKiB() {
 
 std::string SmallUrl(const std::string& base, int i) { return base + "/small.json?i=" + std::to_string(i); }
 
-double MakeRequestLoop(const HttpClient& client, const std::string& base, int count) {
+// Wall-clock rate and CPU time per request of one run; CPU time is the steadier figure when
+// other work shares the machine.
+struct Figures {
+    double requests_per_second = 0;
+    double cpu_microseconds = 1e18;
+
+    void KeepBest(const Figures& run) {
+        requests_per_second = std::max(requests_per_second, run.requests_per_second);
+        cpu_microseconds = std::min(cpu_microseconds, run.cpu_microseconds);
+    }
+};
+
+double CpuSeconds(int who) {
+    rusage usage{};
+    getrusage(who, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// Each run starts after a short rest: on this shared virtual machine a long busy stretch gets its
+// processor time cut back, which would otherwise decide the figures more than the code does.
+template <typename Run>
+Figures Measure(int count, int who, const Run& run) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const double cpu_before = CpuSeconds(who);
     const auto start = Clock::now();
+    run();
+    const double wall = SecondsSince(start);
+    return {count / wall, (CpuSeconds(who) - cpu_before) * 1e6 / count};
+}
+
+void MakeRequestLoop(const HttpClient& client, const std::string& base, int count) {
     for (int i = 1; i <= count; ++i) {
         const auto response = client.MakeRequest("GET", SmallUrl(base, i), {}, "", "none");
         if (!response || response->status != 200 || response->size_bytes != 1024) {
@@ -36,7 +68,6 @@ double MakeRequestLoop(const HttpClient& client, const std::string& base, int co
             std::exit(1);
         }
     }
-    return count / SecondsSince(start);
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -44,13 +75,9 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
     return size * count;
 }
 
-double BareCurlLoop(const std::string& base, int count) {
-    CURL* easy = curl_easy_init();
+void BareCurlLoop(CURL* easy, const std::string& base, int count) {
     std::string body;
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // as the engine does; spares signal set-up per call
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    const auto start = Clock::now();
     for (int i = 1; i <= count; ++i) {
         body.clear();
         curl_easy_setopt(easy, CURLOPT_URL, SmallUrl(base, i).c_str());
@@ -59,38 +86,43 @@ double BareCurlLoop(const std::string& base, int count) {
             std::exit(1);
         }
     }
-    const double rate = count / SecondsSince(start);
-    curl_easy_cleanup(easy);
-    return rate;
 }
 
-double CurlCommandLine(const std::string& base, int count) {
-    const std::string command =
-        fmt::format("curl -sf '{}/small.json?i=[1-{}]' > /dev/null", base, count);
-    const auto start = Clock::now();
+void CurlCommandLine(const std::string& base, int count) {
+    const std::string command = fmt::format("curl -sf '{}/small.json?i=[1-{}]' > /dev/null", base, count);
     if (std::system(command.c_str()) != 0) {
         fmt::print(stderr, "curl command failed\n");
         std::exit(1);
     }
-    return count / SecondsSince(start);
+}
+
+void PrintFigures(const char* name, const Figures& figures) {
+    fmt::print("  {:<20} {:8.0f} req/s   {:6.1f} us CPU/req\n", name, figures.requests_per_second,
+               figures.cpu_microseconds);
 }
 
 int Small(const std::string& base, int count) {
     const HttpClient client;
+    CURL* easy = curl_easy_init();
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // as the engine does; spares signal set-up per call
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     MakeRequestLoop(client, base, 200);  // warm up connections and caches
-    BareCurlLoop(base, 200);
+    BareCurlLoop(easy, base, 200);
+
     constexpr int kRounds = 15;  // interleaved, best of each: the machine is shared and noisy
     fmt::print("{} sequential keep-alive GETs of 1 KiB ({} interleaved rounds, best of each)\n", count, kRounds);
-    double engine = 0, bare = 0, command_line = 0;
+    Figures engine, bare, command_line;
     for (int round = 0; round < kRounds; ++round) {
-        engine = std::max(engine, MakeRequestLoop(client, base, count));
-        bare = std::max(bare, BareCurlLoop(base, count));
-        command_line = std::max(command_line, CurlCommandLine(base, count));
+        engine.KeepBest(Measure(count, RUSAGE_SELF, [&] { MakeRequestLoop(client, base, count); }));
+        bare.KeepBest(Measure(count, RUSAGE_SELF, [&] { BareCurlLoop(easy, base, count); }));
+        command_line.KeepBest(Measure(count, RUSAGE_CHILDREN, [&] { CurlCommandLine(base, count); }));
     }
-    fmt::print("  MakeRequest          {:8.0f} req/s\n", engine);
-    fmt::print("  bare libcurl loop    {:8.0f} req/s\n", bare);
-    fmt::print("  curl command line    {:8.0f} req/s\n", command_line);
-    fmt::print("  MakeRequest / bare   {:8.2f}\n", engine / bare);
+    curl_easy_cleanup(easy);
+    PrintFigures("MakeRequest", engine);
+    PrintFigures("bare libcurl loop", bare);
+    PrintFigures("curl command line", command_line);
+    fmt::print("  MakeRequest / bare   {:8.2f} (rate)   {:6.2f} (CPU per request, bare / MakeRequest)\n",
+               engine.requests_per_second / bare.requests_per_second, bare.cpu_microseconds / engine.cpu_microseconds);
     return 0;
 }
 
