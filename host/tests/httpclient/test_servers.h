@@ -40,7 +40,6 @@ public:
     int port() const { return port_; }
     std::string Url(std::string_view path) const;
     int connections() const { return connections_.load(); }
-    bool stopping() const { return stopping_.load(); }
 
 private:
     void Serve();
