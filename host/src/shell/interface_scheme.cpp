@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "embedded/embedded.h"
-#include "shell/content_type.h"
+#include "app/interface_files.h"
 #include "shell/glib_ptr.h"
-#include "shell/interface_files.h"
 
 namespace lumotern::shell {
 namespace {
@@ -25,12 +23,12 @@ void Respond(WebKitURISchemeRequest* request, int status, std::string_view body,
 void ServeInterfaceFile(WebKitURISchemeRequest* request, gpointer) {
     const char* raw_path = webkit_uri_scheme_request_get_path(request);
     GCharPtr path(g_uri_unescape_string(raw_path ? raw_path : "", nullptr));
-    auto file = path ? FindInterfaceFile(embedded::InterfaceFiles(), path.get()) : std::nullopt;
+    auto file = path ? app::FindInterfaceFile(path.get()) : std::nullopt;
     if (!file) {
         Respond(request, 404, "Not Found", "text/plain; charset=utf-8");
         return;
     }
-    Respond(request, 200, file->data, ContentTypeFor(file->path));
+    Respond(request, 200, file->data, file->content_type);
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ failures=0
 
 cleanup() {
   for pid in $APP_PID $WM_PID $XVFB_PID; do kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null; done
-  rm -rf "$WORK"
+  # WebKit's helper processes may still be writing their caches for a moment.
+  rm -rf "$WORK" 2>/dev/null || { sleep 1; rm -rf "$WORK"; }
 }
 trap cleanup EXIT
 
@@ -196,21 +197,24 @@ rc=$?
   || fail "no display: status $rc, stderr $(cat "$WORK/nodisplay.err")"
 
 # 7. Negative coordinates (a screen left of the main one) are asked for as they are. Window
-# managers keep new windows on screen, so this one runs without openbox; it ends by signal,
-# which by design saves nothing.
+# managers keep new windows on screen, so this one runs without openbox.
 kill "$WM_PID" && wait "$WM_PID" 2>/dev/null
 WM_PID=""
-save_bounds "$DB1" 1100 700 -40 -30
+save_bounds "$DB1" 1100 700 -40 -20
 start_app "$DB1" negative
 if win=$(wait_for_window); then
   read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1100 700 -40 -30" ]] && pass "negative coordinates restored as they are" \
-    || fail "with negative coordinates the window is ${w}x${h} at $x,$y, expected 1100x700 at -40,-30"
+  [[ "$w $h $x $y" == "1100 700 -40 -20" ]] && pass "negative coordinates restored as they are" \
+    || fail "with negative coordinates the window is ${w}x${h} at $x,$y, expected 1100x700 at -40,-20"
+  if interface_has_close_control; then
+    close_through_interface "$win"
+    wait_for_exit
+    [[ $(bounds_of "$DB1") == "1100 700 -40 -20" ]] && pass "negative coordinates saved as they are" \
+      || fail "with negative coordinates the saved bounds are '$(bounds_of "$DB1")'"
+  fi
 else
   fail "no window with negative coordinates"
 fi
-kill "$APP_PID" && wait "$APP_PID" 2>/dev/null
-APP_PID=""
 
 if ((failures)); then
   echo "desktop smoke: $failures failure(s)"
