@@ -20,7 +20,10 @@ namespace {
 using namespace lumotern;
 
 // Blocks SIGINT and SIGTERM in every thread made after this, so one thread can wait for them.
+// A start with them ignored (a background job of a script) would discard them unseen.
 sigset_t BlockStopSignals() {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
     sigset_t signals;
     sigemptyset(&signals);
     sigaddset(&signals, SIGINT);

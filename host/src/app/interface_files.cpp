@@ -9,8 +9,11 @@
 namespace lumotern::app {
 
 std::string_view ContentTypeFor(std::string_view path) {
-    static constexpr std::array<std::pair<std::string_view, std::string_view>, 17> kTypes{{
+    static constexpr std::array<std::pair<std::string_view, std::string_view>, 20> kTypes{{
         {".html", "text/html; charset=utf-8"},
+        {".htm", "text/html; charset=utf-8"},
+        {".webmanifest", "application/manifest+json"},
+        {".wasm", "application/wasm"},
         {".js", "text/javascript; charset=utf-8"},
         {".mjs", "text/javascript; charset=utf-8"},
         {".css", "text/css; charset=utf-8"},
