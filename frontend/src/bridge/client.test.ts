@@ -14,7 +14,7 @@ async function rejection(promise: Promise<unknown>): Promise<unknown> {
 
 describe('bridge client over HTTP', () => {
   it('resolves with the result of the operation', async () => {
-    expect(await call('DBSelect', ['SELECT 1 AS one, NULL AS nothing', []])).toEqual([{ nothing: null, one: 1 }]);
+    expect(await call('DBSelect', ['SELECT 1 AS one, NULL AS absent', []])).toEqual([{ absent: null, one: 1 }]);
     expect(await call('DBExecute', ['SELECT 1', []])).toBeNull();
   });
 
