@@ -34,7 +34,10 @@ GtkShell::~GtkShell() = default;
 
 Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
     g_set_prgname("lumotern");
-    if (!gtk_init_check(nullptr, nullptr)) return Fail("cannot open display: " + DisplayName());
+    if (!gtk_init_check(nullptr, nullptr)) {
+        const std::string display = DisplayName();
+        return Fail(display.empty() ? "cannot open display" : "cannot open display: " + display);
+    }
     g_set_application_name(options.title.c_str());
     hooks_ = std::move(hooks);
 
@@ -52,6 +55,7 @@ Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
     // Nothing more runs on the main thread: waiting workers are released, then the window goes.
     main_thread_->Close();
     file_dialog_->Abandon();
+    download_saver_.reset();
     bridge_.reset();
     controls_.reset();
     window_.reset();
@@ -78,6 +82,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     view_ = CreateInterfaceView(content_.get(), options.background);
     gtk_container_add(GTK_CONTAINER(window), view_);
     gtk_widget_show(view_);
+    gtk_widget_grab_focus(view_);
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
 
     controls_ = std::make_unique<WindowControls>(window, view_, [this] { RequestQuit(); });
@@ -85,6 +90,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
         content_.get(), main_thread_, hooks_.call,
         [this](std::string_view op) { return controls_->Handle(op); });
     file_dialog_ = std::make_unique<FileDialog>(window, main_thread_);
+    download_saver_ = std::make_unique<DownloadSaver>(webkit_web_context_get_default(), window);
 }
 
 void GtkShell::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

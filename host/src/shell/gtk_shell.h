@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/window_shell.h"
+#include "shell/download_saver.h"
 #include "shell/file_dialog.h"
 #include "shell/glib_ptr.h"
 #include "shell/main_thread.h"
@@ -57,6 +58,7 @@ private:
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<ScriptBridge> bridge_;
     std::unique_ptr<FileDialog> file_dialog_;
+    std::unique_ptr<DownloadSaver> download_saver_;
     bool quitting_ = false;
     std::jthread closer_;
 };
