@@ -21,6 +21,9 @@ trap cleanup EXIT
 
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 pass() { echo "ok: $*"; }
+expect_equal() {  # expect_equal <actual> <expected> <what>
+  if [[ $1 == "$2" ]]; then pass "$3"; else fail "$3: got '$1', expected '$2'"; fi
+}
 
 # A display number nobody uses.
 for n in $(seq 90 199); do
@@ -107,10 +110,8 @@ interface_has_close_control() {
 DB1="$WORK/first/lumotern.db"
 start_app "$DB1" first
 if win=$(wait_for_window); then
-  read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1280 720 320 180" ]] && pass "first run shows 1280x720 centred" \
-    || fail "first run window is ${w}x${h} at $x,$y, expected 1280x720 at 320,180"
-  [[ $(xdotool getwindowname "$win") == Lumotern ]] && pass "window title is Lumotern" || fail "window title"
+  expect_equal "$(geometry "$win")" "1280 720 320 180" "first run shows 1280x720 centred"
+  expect_equal "$(xdotool getwindowname "$win")" Lumotern "window title"
   sleep 3
   import -window root "$BUILD_DIR/desktop-smoke.png"
   centre=$(convert "$BUILD_DIR/desktop-smoke.png" -crop "1x1+960+540" -format '%[hex:p{0,0}]' info:)
@@ -126,8 +127,7 @@ if win=$(wait_for_window); then
     how="the window manager"
   fi
   wait_for_exit && pass "quit through $how exits with status 0" || fail "quit through $how (status $?)"
-  [[ $(bounds_of "$DB1") == "1280 720 320 180" ]] && pass "quit saved window bounds 1280 720 320 180" \
-    || fail "saved bounds are '$(bounds_of "$DB1")'"
+  expect_equal "$(bounds_of "$DB1")" "1280 720 320 180" "quit saved the window bounds"
   grep -qx "\[Lumotern\] Initializing database at: $DB1" "$WORK/first.out" && pass "start-up line" \
     || fail "missing start-up line in $(cat "$WORK/first.out")"
   grep -qx "Closing database connection..." "$WORK/first.out" && pass "shutdown line" || fail "missing shutdown line"
@@ -139,44 +139,35 @@ fi
 save_bounds "$DB1" 1100 700 50 60
 start_app "$DB1" restore
 if win=$(wait_for_window); then
-  read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1100 700 50 60" ]] && pass "saved size and position restored" \
-    || fail "restored window is ${w}x${h} at $x,$y, expected 1100x700 at 50,60"
+  expect_equal "$(geometry "$win")" "1100 700 50 60" "saved size and position restored"
   xdotool windowmove --sync "$win" 200 150
   sleep 0.3
   close_through_window_manager "$win"
   wait_for_exit && pass "window-manager quit exits with status 0" || fail "window-manager quit"
-  [[ $(bounds_of "$DB1") == "1100 700 200 150" ]] && pass "window-manager quit saved the moved bounds" \
-    || fail "after a window-manager quit the saved bounds are '$(bounds_of "$DB1")'"
+  expect_equal "$(bounds_of "$DB1")" "1100 700 200 150" "window-manager quit saved the moved bounds"
 else
   fail "no window on the second start"
 fi
 
-# 3. A saved width below the minimum restores only the position.
-save_bounds "$DB1" 900 700 40 70
-start_app "$DB1" narrow
-if win=$(wait_for_window); then
-  read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1280 720 40 70" ]] && pass "width 900 restores only the position" \
-    || fail "with width 900 the window is ${w}x${h} at $x,$y, expected 1280x720 at 40,70"
-  close_through_window_manager "$win"; wait_for_exit
-else
-  fail "no window with a saved width of 900"
-fi
+# 3. Size and position are restored independently.
+restores() {  # restores <what> <expected W H X Y> <saved width> <height> <x> <y>
+  local what=$1 expected=$2
+  shift 2
+  save_bounds "$DB1" "$@"
+  start_app "$DB1" independent
+  if win=$(wait_for_window); then
+    expect_equal "$(geometry "$win")" "$expected" "$what"
+    close_through_window_manager "$win"
+    wait_for_exit
+  else
+    fail "$what: no window"
+  fi
+}
+restores "a saved width of 900 restores only the position" "1280 720 40 70" 900 700 40 70
+restores "without window_y the size is restored and centred" "1000 650 460 215" 1000 650 300 ""
+restores "a size that is not a whole number is not restored" "1280 720 40 70" 1100.5 700 40 70
 
-# 4. A position without y is not applied; the valid size still is.
-save_bounds "$DB1" 1000 650 300 ""
-start_app "$DB1" half
-if win=$(wait_for_window); then
-  read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1000 650 460 215" ]] && pass "size restored and centred when window_y is missing" \
-    || fail "with window_y missing the window is ${w}x${h} at $x,$y, expected 1000x650 at 460,215"
-  close_through_window_manager "$win"; wait_for_exit
-else
-  fail "no window with window_y missing"
-fi
-
-# 5. A store folder that cannot be created: one error line, and the window still appears.
+# 4. A store folder that cannot be created: one error line, and the window still appears.
 start_app "/dev/null/lumotern/lumotern.db" nostore
 if win=$(wait_for_window); then
   pass "window appears without a store"
@@ -190,27 +181,24 @@ errors=$(grep -c "^Error initializing database: failed to create db directory: "
 grep -q "Closing database connection" "$WORK/nostore.out" && fail "shutdown closed a store that never opened" \
   || pass "no shutdown line without a store"
 
-# 6. No display: "Error: ..." on standard error, exit status 0.
+# 5. No display: "Error: ..." on standard error, exit status 0.
 DISPLAY=":$((DISPLAY_NUMBER + 1000))" LUMOTERN_DB_PATH="$WORK/nodisplay.db" "$LUMOTERN" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err"
 rc=$?
 [[ $rc == 0 ]] && grep -q "^Error: " "$WORK/nodisplay.err" && pass "no display: 'Error: ...' and status 0" \
   || fail "no display: status $rc, stderr $(cat "$WORK/nodisplay.err")"
 
-# 7. Negative coordinates (a screen left of the main one) are asked for as they are. Window
+# 6. Negative coordinates (a screen left of the main one) are asked for as they are. Window
 # managers keep new windows on screen, so this one runs without openbox.
 kill "$WM_PID" && wait "$WM_PID" 2>/dev/null
 WM_PID=""
 save_bounds "$DB1" 1100 700 -40 -20
 start_app "$DB1" negative
 if win=$(wait_for_window); then
-  read -r w h x y < <(geometry "$win")
-  [[ "$w $h $x $y" == "1100 700 -40 -20" ]] && pass "negative coordinates restored as they are" \
-    || fail "with negative coordinates the window is ${w}x${h} at $x,$y, expected 1100x700 at -40,-20"
+  expect_equal "$(geometry "$win")" "1100 700 -40 -20" "negative coordinates restored as they are"
   if interface_has_close_control; then
     close_through_interface "$win"
     wait_for_exit
-    [[ $(bounds_of "$DB1") == "1100 700 -40 -20" ]] && pass "negative coordinates saved as they are" \
-      || fail "with negative coordinates the saved bounds are '$(bounds_of "$DB1")'"
+    expect_equal "$(bounds_of "$DB1")" "1100 700 -40 -20" "negative coordinates saved as they are"
   fi
 else
   fail "no window with negative coordinates"
