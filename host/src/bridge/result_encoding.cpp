@@ -15,6 +15,20 @@ void AppendMemberName(std::string& out, std::string_view name, bool first) {
     out += ':';
 }
 
+// Room for the whole answer up front, so a large result is never re-copied while it grows.
+std::size_t EstimatedSize(const std::vector<database::Row>& rows) {
+    std::size_t size = 2;
+    for (const database::Row& row : rows) {
+        size += 2;
+        for (const auto& [name, value] : row) {
+            size += name.size() + 4;
+            const auto* text = std::get_if<std::string>(&value);
+            size += text != nullptr ? text->size() + text->size() / 16 + 2 : 32;
+        }
+    }
+    return size;
+}
+
 }  // namespace
 
 void AppendValue(std::string& out, const database::Value& value) {
@@ -35,6 +49,7 @@ void AppendValue(std::string& out, const database::Value& value) {
 }
 
 void AppendRows(std::string& out, const std::vector<database::Row>& rows) {
+    out.reserve(out.size() + EstimatedSize(rows));
     out += '[';
     bool first_row = true;
     for (const database::Row& row : rows) {

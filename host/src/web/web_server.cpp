@@ -60,7 +60,9 @@ void WebServer::Route() {
         }
         // Moved, not copied: answers can be tens of megabytes.
         res.body = bridge::Dispatch(app_, req.body);
-        res.set_header("Content-Type", "application/json");
+        // With the charset the server does not compress: on loopback, compressing a 20 MB answer
+        // costs more than sending it.
+        res.set_header("Content-Type", "application/json; charset=utf-8");
         res.set_header("Cache-Control", "no-store");
     });
 

@@ -66,6 +66,20 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"x\xE2\x82", "\"x\xEF\xBF\xBD\xEF\xBF\xBD\""},
                       TextCase{"\xC0\xAF\"", "\"\xEF\xBF\xBD\xEF\xBF\xBD\\\"\""}));
 
+// Long texts are scanned a word at a time; whatever sits where, the text must read back intact.
+TEST(ResultEncoding, EveryTextReadsBackIntactWhereverItsSpecialBytesSit) {
+    const std::vector<std::string> specials{"\"", "\\", "\n", "\x1f", std::string(1, '\0'), "\xC3\xA9", "\xE2\x82\xAC",
+                                            "\xF0\x9F\x98\x80", "\x7f", " "};
+    for (const std::string& special : specials) {
+        for (std::size_t position = 0; position <= 24; ++position) {
+            std::string text(24, 'a');
+            text.insert(position, special);
+            const std::string encoded = Text(text);
+            EXPECT_EQ(nlohmann::json::parse(encoded).get<std::string>(), text) << encoded;
+        }
+    }
+}
+
 TEST(ResultEncoding, NumbersReadBackExactly) {
     for (const double value : {0.1, 1.0 / 3.0, 5.0, -0.5, 1e21, 123456789.125, 1e-7}) {
         std::string out;

@@ -49,11 +49,12 @@ protected:
 };
 
 TEST_F(WebServerTest, BridgeAnswersOnlyWithTheToken) {
-    auto answered = Call({{"X-Lumotern-Token", kToken}});
+    auto answered = Call({{"X-Lumotern-Token", kToken}, {"Accept-Encoding", "gzip, deflate, br"}});
     ASSERT_TRUE(answered);
     EXPECT_EQ(answered->status, 200);
     EXPECT_EQ(answered->body, R"({"id":7,"result":[{"one":1}]})");
-    EXPECT_EQ(answered->get_header_value("Content-Type"), "application/json");
+    EXPECT_EQ(answered->get_header_value("Content-Type"), "application/json; charset=utf-8");
+    EXPECT_FALSE(answered->has_header("Content-Encoding"));
 
     std::string wrong = kToken;
     wrong.back() = wrong.back() == '0' ? '1' : '0';
