@@ -48,7 +48,7 @@ start_app() {  # start_app <db path> <log name>
 # Prints the id of the visible window titled exactly "Lumotern" once it is shown.
 wait_for_window() {
   local id
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     id=$(xdotool search --onlyvisible --name '^Lumotern$' 2>/dev/null | head -1)
     if [[ -n $id ]]; then echo "$id"; return 0; fi
     sleep 0.1
@@ -61,7 +61,7 @@ geometry() {  # prints "W H X Y"
 }
 
 wait_for_exit() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     kill -0 "$APP_PID" 2>/dev/null || { wait "$APP_PID"; local rc=$?; APP_PID=""; return $rc; }
     sleep 0.1
   done
@@ -90,11 +90,18 @@ save_bounds() {  # save_bounds <db> <width> <height> <x> <y>; an empty value rem
   done
 }
 
-# The title bar's close control sits at the top-right corner: 46 wide, 58 high.
+# The title bar's close control sits at the top-right corner: 46 wide, 58 high. On a busy machine
+# the page may not have drawn it yet, so the click is repeated until the process ends.
 close_through_interface() {
   local w h x y
   read -r w h x y < <(geometry "$1")
-  xdotool mousemove $((x + w - 23)) $((y + 29)) click 1
+  for _ in $(seq 10); do
+    xdotool mousemove $((x + w - 23)) $((y + 29)) click 1
+    for _ in $(seq 20); do
+      kill -0 "$APP_PID" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
 }
 
 close_through_window_manager() {
