@@ -44,7 +44,9 @@ void App::WriteLine(std::string_view line) {
 }
 
 void App::startup() {
-    if (store_thread_.joinable()) return;
+    // The store is opened once per process, however often the shell reports a start.
+    if (started_) return;
+    started_ = true;
     store_thread_ = std::jthread([this] { OpenStore(); });
 }
 

@@ -56,6 +56,7 @@ private:
     httpclient::HttpClient http_;
     std::unique_ptr<database::DB> store_;     // owned; written only by the store thread
     std::atomic<const database::DB*> db_{nullptr};  // published once the store is migrated
+    bool started_ = false;
     std::jthread store_thread_;
 };
 

@@ -1,6 +1,8 @@
 #include "web/web_server.h"
 
 #include <cctype>
+#include <chrono>
+#include <thread>
 #include <string_view>
 
 #include <fmt/format.h>
@@ -87,9 +89,17 @@ Result<int> WebServer::Bind(int port) {
 }
 
 void WebServer::Serve() {
-    if (port_ != 0) server_->listen_after_bind();
+    if (port_ != 0 && !stopping_) server_->listen_after_bind();
+    served_ = true;
 }
 
-void WebServer::Stop() { server_->stop(); }
+void WebServer::Stop() {
+    stopping_ = true;
+    // A stop that arrives before the accept loop has begun is lost, so ask until Serve is done.
+    while (!served_) {
+        server_->stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
 
 }  // namespace lumotern::web

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -26,7 +27,8 @@ public:
     Result<int> Bind(int port);
     // Serves until Stop; returns at once when Bind did not succeed.
     void Serve();
-    // Safe from any thread.
+    // Safe from any thread, also before Serve has begun; returns once Serve has returned, so
+    // Serve must be called.
     void Stop();
 
 private:
@@ -35,6 +37,8 @@ private:
     app::App& app_;
     std::string token_;
     int port_ = 0;
+    std::atomic<bool> stopping_{false};
+    std::atomic<bool> served_{false};
     std::unique_ptr<httplib::Server> server_;
 };
 

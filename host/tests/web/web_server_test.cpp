@@ -149,5 +149,15 @@ TEST_F(WebServerTest, ListensOnLoopbackOnly) {
     EXPECT_EQ(ListeningAddresses(port_), std::vector<std::string>{"0100007F"});
 }
 
+TEST(WebServerStop, StopRequestedBeforeServingBeginsStillEndsIt) {
+    AppWithStore fixture(/*start=*/false);
+    web::WebServer server(fixture.app, kToken);
+    ASSERT_TRUE(server.Bind(0).has_value());
+    std::jthread stopper([&server] { server.Stop(); });
+    // A signal can arrive between the announcement and the accept loop.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.Serve();  // returns instead of serving forever
+}
+
 }  // namespace
 }  // namespace lumotern::testing
