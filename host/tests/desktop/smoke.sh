@@ -39,6 +39,7 @@ sleep 1
 
 # The app's own data (local storage, caches) stays inside the scratch folder.
 export XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache" XDG_CONFIG_HOME="$WORK/config" NO_AT_BRIDGE=1
+export GSETTINGS_BACKEND=memory
 
 start_app() {  # start_app <db path> <log name>
   LUMOTERN_DB_PATH="$1" "$LUMOTERN" >"$WORK/$2.out" 2>"$WORK/$2.err" &
@@ -209,6 +210,15 @@ if win=$(wait_for_window); then
   fi
 else
   fail "no window with negative coordinates"
+fi
+
+# 7. The native file dialog, driven through GTK itself (needs this display).
+DISPLAY_TESTS="$BUILD_DIR/host/tests/shell/shell_display_tests"
+if [[ -x $DISPLAY_TESTS ]]; then
+  "$DISPLAY_TESTS" --gtest_brief=1 >"$WORK/display_tests.log" 2>&1 && pass "file dialog tests" \
+    || { cat "$WORK/display_tests.log"; fail "file dialog tests"; }
+else
+  fail "file dialog tests: $DISPLAY_TESTS is missing"
 fi
 
 if ((failures)); then
