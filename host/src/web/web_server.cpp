@@ -1,5 +1,6 @@
 #include "web/web_server.h"
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <thread>
@@ -74,7 +75,13 @@ void WebServer::Route() {
             Refuse(res, 404, "not found");
             return;
         }
-        res.set_content(file->data.data(), file->data.size(), std::string(file->content_type));
+        // Streamed from the executable's own bytes, uncompressed: on loopback, compressing the
+        // script bundle for every load took longer than sending it.
+        const std::string_view data = file->data;
+        res.set_content_provider(data.size(), std::string(file->content_type),
+                                 [data](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+                                     return sink.write(data.data() + offset, std::min(length, data.size() - offset));
+                                 });
         res.set_header("Cache-Control", "no-cache");
         res.set_header("X-Content-Type-Options", "nosniff");
     });

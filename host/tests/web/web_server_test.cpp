@@ -111,9 +111,10 @@ TEST_F(WebServerTest, InterfaceFilesAreServedWithoutTheToken) {
     const auto files = embedded::InterfaceFiles();
     const auto script = std::find_if(files.begin(), files.end(), [](const auto& f) { return f.path.ends_with(".js"); });
     ASSERT_NE(script, files.end()) << "the interface bundle holds a script";
-    auto served = Client().Get("/" + std::string(script->path));
+    auto served = Client().Get("/" + std::string(script->path), {{"Accept-Encoding", "gzip, deflate, br"}});
     ASSERT_TRUE(served);
     EXPECT_EQ(served->status, 200);
+    EXPECT_FALSE(served->has_header("Content-Encoding"));
     EXPECT_EQ(served->get_header_value("Content-Type"), "text/javascript; charset=utf-8");
     EXPECT_EQ(served->body, script->data);
 
