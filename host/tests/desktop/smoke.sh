@@ -212,13 +212,13 @@ else
   fail "no window with negative coordinates"
 fi
 
-# 7. The native file dialog, driven through GTK itself (needs this display).
+# 7. The native open and save dialogs, driven through GTK itself (needs this display).
 DISPLAY_TESTS="$BUILD_DIR/host/tests/shell/shell_display_tests"
 if [[ -x $DISPLAY_TESTS ]]; then
-  "$DISPLAY_TESTS" --gtest_brief=1 >"$WORK/display_tests.log" 2>&1 && pass "file dialog tests" \
-    || { cat "$WORK/display_tests.log"; fail "file dialog tests"; }
+  "$DISPLAY_TESTS" --gtest_brief=1 >"$WORK/display_tests.log" 2>&1 && pass "file and save dialog tests" \
+    || { cat "$WORK/display_tests.log"; fail "file and save dialog tests"; }
 else
-  fail "file dialog tests: $DISPLAY_TESTS is missing"
+  fail "dialog tests: $DISPLAY_TESTS is missing"
 fi
 
 if ((failures)); then

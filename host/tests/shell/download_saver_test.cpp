@@ -1,0 +1,137 @@
+// Needs a display, so it is not part of CTest: the desktop smoke test runs it under Xvfb.
+#include <gtest/gtest.h>
+
+#include <gtk/gtk.h>
+#include <webkit2/webkit2.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "shell/download_saver.h"
+
+namespace lumotern::shell {
+namespace {
+
+GtkWindow* FindVisibleChooser(const char* title) {
+    GList* windows = gtk_window_list_toplevels();
+    GtkWindow* found = nullptr;
+    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+        auto* window = GTK_WINDOW(item->data);
+        if (GTK_IS_FILE_CHOOSER(window) && gtk_widget_get_visible(GTK_WIDGET(window)) &&
+            g_strcmp0(gtk_window_get_title(window), title) == 0) {
+            found = window;
+        }
+    }
+    g_list_free(windows);
+    return found;
+}
+
+struct Outcome {
+    std::string suggested_name;
+    bool finished = false;
+    bool failed = false;
+};
+
+class DownloadSaverTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "needs a display"; }
+
+    // Downloads a small text; while the save dialog shows, user() acts on it on each tick until
+    // it reports done. Runs until the download has ended.
+    Outcome Download(std::function<bool(GtkWindow* dialog)> user) {
+        struct Run {
+            std::function<bool(GtkWindow*)> user;
+            Outcome outcome;
+            bool answered = false;
+            int ticks = 0;
+        } run{std::move(user), {}};
+        WebKitDownload* download = webkit_web_context_download_uri(context_, "data:text/plain,saved%20bytes");
+        auto end = +[](WebKitDownload*, gpointer) { gtk_main_quit(); };
+        g_signal_connect(download, "finished", G_CALLBACK(end), nullptr);
+        g_signal_connect(download, "failed", G_CALLBACK(+[](WebKitDownload*, GError*, gpointer data) {
+                             static_cast<Run*>(data)->outcome.failed = true;
+                         }),
+                         &run);
+        guint source = g_timeout_add(
+            20,
+            [](gpointer data) -> gboolean {
+                auto* run = static_cast<Run*>(data);
+                if (++run->ticks > 500) {
+                    ADD_FAILURE() << "the save dialog was not answered";
+                    gtk_main_quit();
+                } else if (GtkWindow* dialog = run->answered ? nullptr : FindVisibleChooser("Save File")) {
+                    if (run->outcome.suggested_name.empty()) {
+                        GCharPtr name(gtk_file_chooser_get_current_name(GTK_FILE_CHOOSER(dialog)));
+                        run->outcome.suggested_name = name ? name.get() : "";
+                    }
+                    run->answered = run->user(dialog);
+                }
+                return G_SOURCE_CONTINUE;
+            },
+            &run);
+        gtk_main();
+        g_source_remove(source);
+        run.outcome.finished = !run.outcome.failed;
+        g_object_unref(download);
+        return run.outcome;
+    }
+
+    std::filesystem::path folder_ = std::filesystem::temp_directory_path() / "lumotern-download-saver-test";
+    WebKitWebContext* context_ = webkit_web_context_get_default();
+    GtkWidget* parent_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    DownloadSaver saver_{context_, GTK_WINDOW(parent_)};
+
+    void SetUp() override {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+};
+
+std::string Contents(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(DownloadSaverTest, WritesWhereTheUserChose) {
+    const auto target = folder_ / "chosen.txt";
+    std::ofstream(target) << "older contents";  // the dialog itself asks before replacing
+    bool named = false;
+    auto outcome = Download([&](GtkWindow* dialog) {
+        auto* chooser = GTK_FILE_CHOOSER(dialog);
+        if (!named) {
+            named = true;
+            gtk_file_chooser_set_current_folder(chooser, folder_.c_str());
+            gtk_file_chooser_set_current_name(chooser, "chosen.txt");
+            g_signal_connect(dialog, "confirm-overwrite", G_CALLBACK(+[](GtkFileChooser*, gpointer) {
+                                 return GTK_FILE_CHOOSER_CONFIRMATION_ACCEPT_FILENAME;
+                             }),
+                             nullptr);
+        }
+        // The folder changes once it has loaded; only then is the name taken from it.
+        GCharPtr current(gtk_file_chooser_get_filename(chooser));
+        if (!current || target != current.get()) return false;
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
+        return true;
+    });
+    EXPECT_TRUE(outcome.finished);
+    EXPECT_FALSE(outcome.suggested_name.empty());
+    EXPECT_EQ(Contents(target), "saved bytes");
+}
+
+TEST_F(DownloadSaverTest, CancelWritesNothing) {
+    auto outcome = Download([](GtkWindow* dialog) {
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_CANCEL);
+        return true;
+    });
+    EXPECT_TRUE(outcome.failed);
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+}  // namespace
+}  // namespace lumotern::shell
