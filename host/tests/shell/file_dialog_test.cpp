@@ -11,23 +11,10 @@
 #include <thread>
 
 #include "shell/file_dialog.h"
+#include "visible_chooser.h"
 
 namespace lumotern::shell {
 namespace {
-
-GtkWindow* FindSelectFileDialog() {
-    GList* windows = gtk_window_list_toplevels();
-    GtkWindow* found = nullptr;
-    for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
-        auto* window = GTK_WINDOW(item->data);
-        if (GTK_IS_FILE_CHOOSER(window) && gtk_widget_get_visible(GTK_WIDGET(window)) &&
-            g_strcmp0(gtk_window_get_title(window), "Select File") == 0) {
-            found = window;
-        }
-    }
-    g_list_free(windows);
-    return found;
-}
 
 class FileDialogTest : public ::testing::Test {
 protected:
@@ -62,7 +49,7 @@ protected:
                     ADD_FAILURE() << "the dialog was not answered";
                     watch->done = true;
                     watch->dialog.Abandon();
-                } else if (GtkWindow* shown = FindSelectFileDialog()) {
+                } else if (GtkWindow* shown = FindVisibleChooser("Select File")) {
                     watch->done = watch->user(shown);
                 }
                 return G_SOURCE_CONTINUE;
