@@ -212,13 +212,13 @@ else
   fail "no window with negative coordinates"
 fi
 
-# 7. The native open and save dialogs, driven through GTK itself (needs this display).
+# 7. The native open and save dialogs and the page's message channels, through real GTK and WebKit.
 DISPLAY_TESTS="$BUILD_DIR/host/tests/shell/shell_display_tests"
 if [[ -x $DISPLAY_TESTS ]]; then
-  "$DISPLAY_TESTS" --gtest_brief=1 >"$WORK/display_tests.log" 2>&1 && pass "file and save dialog tests" \
-    || { cat "$WORK/display_tests.log"; fail "file and save dialog tests"; }
+  "$DISPLAY_TESTS" --gtest_brief=1 >"$WORK/display_tests.log" 2>&1 && pass "dialog and script bridge tests" \
+    || { cat "$WORK/display_tests.log"; fail "dialog and script bridge tests"; }
 else
-  fail "dialog tests: $DISPLAY_TESTS is missing"
+  fail "display tests: $DISPLAY_TESTS is missing"
 fi
 
 if ((failures)); then
