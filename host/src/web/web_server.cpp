@@ -1,10 +1,16 @@
 #include "web/web_server.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <chrono>
-#include <thread>
+#include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include <fmt/format.h>
 #include <httplib.h>
@@ -30,6 +36,27 @@ bool IsOwnHost(std::string_view host, int port) {
     return lower == fmt::format("127.0.0.1:{}", port) || lower == fmt::format("localhost:{}", port);
 }
 
+// Connections idling in keep-alive would hold up shutdown until their timeout. Shutting their
+// reading side wakes them at once, while an answer still being written goes out whole.
+void EndIdleConnections(int port) {
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", ignored)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc()) continue;
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET ||
+            ntohs(local.sin_port) != port) {
+            continue;
+        }
+        sockaddr_in peer{};
+        length = sizeof peer;
+        // The listening socket has no peer; only accepted connections do.
+        if (getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &length) == 0) ::shutdown(fd, SHUT_RD);
+    }
+}
+
 void Refuse(httplib::Response& res, int status, std::string_view text) {
     res.status = status;
     res.set_content(std::string(text), "text/plain; charset=utf-8");
@@ -41,7 +68,7 @@ WebServer::WebServer(app::App& app, std::string token)
     : app_(app), token_(std::move(token)), server_(std::make_unique<httplib::Server>()) {
     server_->set_tcp_nodelay(true);
     server_->set_keep_alive_max_count(100000);
-    server_->set_keep_alive_timeout(30);
+    server_->set_keep_alive_timeout(5);
     // The server takes ownership of the queue it is handed.
     server_->new_task_queue = [] { return std::make_unique<httplib::ThreadPool>(kServerThreads).release(); };
     Route();
@@ -105,6 +132,7 @@ void WebServer::Stop() {
     // A stop that arrives before the accept loop has begun is lost, so ask until Serve is done.
     while (!served_) {
         server_->stop();
+        EndIdleConnections(port_);
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
