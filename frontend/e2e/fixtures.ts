@@ -1,4 +1,4 @@
-import { test as base, expect } from '@playwright/test';
+import { test as base, expect, type Page } from '@playwright/test';
 import { startLumoternWeb, type LumoternWeb } from '../tests/lumoternWeb';
 
 export interface LumoternFixtures {
@@ -23,3 +23,26 @@ export const test = base.extend<LumoternFixtures>({
 });
 
 export { expect };
+
+export interface BridgeAnswer {
+  id: number;
+  result?: unknown;
+  error?: string;
+}
+
+// Runs one bridge call from inside the page, with the token the page keeps for itself, and
+// yields the host's answer as it came (result or error).
+export function callBridgeFromPage(page: Page, op: string, args: unknown[]): Promise<BridgeAnswer> {
+  return page.evaluate(
+    async ({ op, args }) => {
+      const token = sessionStorage.getItem('lumotern.webToken') ?? '';
+      const response = await fetch('/bridge', {
+        method: 'POST',
+        headers: { 'Content-Type': 'application/json', 'X-Lumotern-Token': token },
+        body: JSON.stringify({ id: 1, op, args }),
+      });
+      return (await response.json()) as BridgeAnswer;
+    },
+    { op, args },
+  );
+}

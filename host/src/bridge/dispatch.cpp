@@ -19,27 +19,35 @@ using nlohmann::json;
 // Each handler validates its arguments, runs the operation and appends the encoded result.
 using Handler = Status (*)(app::App& app, const json& args, std::string& out);
 
-Status SelectRows(app::App& app, const json& args, std::string& out) {
-    ArgumentReader reader("DBSelect", args, {"query", "args"});
-    if (auto ok = reader.CheckCount(); !ok) return ok;
+// DBSelect and DBExecute take the same two parameters.
+struct StoreCall {
+    std::string query;
+    database::Arguments arguments;
+};
+
+Result<StoreCall> ReadStoreCall(std::string_view op, const json& args) {
+    ArgumentReader reader(op, args, {"query", "args"});
+    if (auto ok = reader.CheckCount(); !ok) return std::unexpected(ok.error());
     auto query = reader.Text(0);
     if (!query) return std::unexpected(query.error());
     auto arguments = reader.StoreArguments(1);
     if (!arguments) return std::unexpected(arguments.error());
-    auto rows = app.DBSelect(*query, std::move(*arguments));
+    return StoreCall{std::move(*query), std::move(*arguments)};
+}
+
+Status SelectRows(app::App& app, const json& args, std::string& out) {
+    auto call = ReadStoreCall("DBSelect", args);
+    if (!call) return std::unexpected(call.error());
+    auto rows = app.DBSelect(call->query, std::move(call->arguments));
     if (!rows) return std::unexpected(rows.error());
     AppendRows(out, *rows);
     return {};
 }
 
 Status ExecuteStatement(app::App& app, const json& args, std::string& out) {
-    ArgumentReader reader("DBExecute", args, {"query", "args"});
-    if (auto ok = reader.CheckCount(); !ok) return ok;
-    auto statement = reader.Text(0);
-    if (!statement) return std::unexpected(statement.error());
-    auto arguments = reader.StoreArguments(1);
-    if (!arguments) return std::unexpected(arguments.error());
-    if (auto done = app.DBExecute(*statement, std::move(*arguments)); !done) return done;
+    auto call = ReadStoreCall("DBExecute", args);
+    if (!call) return std::unexpected(call.error());
+    if (auto done = app.DBExecute(call->query, std::move(call->arguments)); !done) return done;
     out += "null";
     return {};
 }

@@ -15,6 +15,11 @@ void AppendMemberName(std::string& out, std::string_view name, bool first) {
     out += ':';
 }
 
+void AppendTextMember(std::string& out, std::string_view name, std::string_view value, bool first = false) {
+    AppendMemberName(out, name, first);
+    AppendJsonString(out, value);
+}
+
 // Room for the whole answer up front, so a large result is never re-copied while it grows.
 std::size_t EstimatedSize(const std::vector<database::Row>& rows) {
     std::size_t size = 2;
@@ -69,28 +74,25 @@ void AppendRows(std::string& out, const std::vector<database::Row>& rows) {
 }
 
 void AppendHttpResponse(std::string& out, const httpclient::HttpResponse& response) {
-    out += "{\"status\":";
+    out += '{';
+    AppendMemberName(out, "status", /*first=*/true);
     AppendJsonNumber(out, static_cast<std::int64_t>(response.status));
-    out += ",\"status_text\":";
-    AppendJsonString(out, response.status_text);
-    out += ",\"headers\":{";
+    AppendTextMember(out, "status_text", response.status_text);
+    AppendMemberName(out, "headers", /*first=*/false);
+    out += '{';
     bool first = true;
     for (const auto& [name, value] : response.headers) {
-        AppendMemberName(out, name, first);
+        AppendTextMember(out, name, value, first);
         first = false;
-        AppendJsonString(out, value);
     }
-    out += "},\"body\":";
-    AppendJsonString(out, response.body);
-    out += ",\"body_encoding\":";
-    AppendJsonString(out, response.body_encoding);
-    out += ",\"content_type\":";
-    AppendJsonString(out, response.content_type);
-    out += ",\"response_url\":";
-    AppendJsonString(out, response.response_url);
-    out += ",\"size_bytes\":";
+    out += '}';
+    AppendTextMember(out, "body", response.body);
+    AppendTextMember(out, "body_encoding", response.body_encoding);
+    AppendTextMember(out, "content_type", response.content_type);
+    AppendTextMember(out, "response_url", response.response_url);
+    AppendMemberName(out, "size_bytes", /*first=*/false);
     AppendJsonNumber(out, response.size_bytes);
-    out += ",\"time_ms\":";
+    AppendMemberName(out, "time_ms", /*first=*/false);
     AppendJsonNumber(out, response.time_ms);
     out += '}';
 }
