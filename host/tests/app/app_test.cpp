@@ -22,6 +22,13 @@ TEST(AppLifecycle, StartupAnnouncesThePathAndPublishesTheStore) {
     EXPECT_EQ(rows->size(), 1u);
 }
 
+TEST(AppLifecycle, StoreIsOpenedOncePerProcess) {
+    AppWithStore fixture;
+    fixture.app.startup();
+    fixture.app.WaitForStartup();
+    EXPECT_EQ(fixture.output.str(), "[Lumotern] Initializing database at: " + fixture.db_path + "\n");
+}
+
 TEST(AppLifecycle, StoreCallsFailUntilStartupHasPublishedTheStore) {
     AppWithStore fixture(/*start=*/false);
     auto rows = fixture.app.DBSelect("SELECT 1", {});
