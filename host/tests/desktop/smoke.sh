@@ -105,9 +105,16 @@ close_through_interface() {
   done
 }
 
+# The window manager's close (Alt+F4 in openbox), repeated in case a key press was lost.
 close_through_window_manager() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1
-  xdotool key alt+F4
+  for _ in $(seq 10); do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    xdotool key alt+F4
+    for _ in $(seq 20); do
+      kill -0 "$APP_PID" 2>/dev/null || return 0
+      sleep 0.1
+    done
+  done
 }
 
 interface_has_close_control() {
