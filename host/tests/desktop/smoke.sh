@@ -186,6 +186,9 @@ restores "a size that is not a whole number is not restored" "1280 720 40 70" 11
 start_app "/dev/null/lumotern/lumotern.db" nostore
 if win=$(wait_for_window); then
   pass "window appears without a store"
+  timeout 5 xdotool windowsize --sync "$win" 500 400
+  read -r w h _ < <(geometry "$win")
+  expect_equal "$w $h" "960 640" "the window cannot be made smaller than 960x640"
   close_through_window_manager "$win"; wait_for_exit
 else
   fail "no window without a store"
