@@ -1,5 +1,4 @@
-import { expect, test } from './fixtures';
-import { bridgeFromPage } from './home-steps';
+import { callBridgeFromPage, expect, test } from './fixtures';
 
 const DARK_BACKGROUND = 'rgb(16, 17, 21)';
 
@@ -44,7 +43,8 @@ test('"auto" follows the system at once; a fixed theme does not', async ({ page,
   await page.emulateMedia({ colorScheme: 'dark' });
   await expect(page.locator('html')).toHaveClass('dark');
 
-  await bridgeFromPage(page, 'DBExecute', ["UPDATE settings SET value = 'light' WHERE key = 'theme'", []]);
+  const stored = await callBridgeFromPage(page, 'DBExecute', ["UPDATE settings SET value = 'light' WHERE key = 'theme'", []]);
+  expect(stored.error).toBeUndefined();
   await page.reload();
   await expect(page.locator('html')).toHaveClass('light');
   expect(await page.evaluate(() => localStorage.getItem('lumotern.theme'))).toBe('light');
