@@ -53,3 +53,20 @@ test('"auto" follows the system at once; a fixed theme does not', async ({ page,
   await expect(page.locator('html')).toHaveClass('light');
   expect(await page.evaluate(() => getComputedStyle(document.documentElement).colorScheme)).toBe('light');
 });
+
+test('the page head names an icon that loads, so the browser asks for no missing /favicon.ico', async ({ page, appUrl }) => {
+  const failed: string[] = [];
+  page.on('response', (response) => {
+    if (response.status() >= 400) failed.push(`${response.status()} ${response.url()}`);
+  });
+  await page.goto(appUrl);
+  await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();
+  const icon = await page.evaluate(async () => {
+    const link = document.querySelector<HTMLLinkElement>('link[rel="icon"]');
+    if (!link) return 'no icon link';
+    const response = await fetch(link.href);
+    return response.ok ? (await response.text()).trimStart().slice(0, 4) : `HTTP ${response.status}`;
+  });
+  expect(icon).toBe('<svg');
+  expect(failed).toEqual([]);
+});
