@@ -56,8 +56,9 @@ Result<HeaderList> ToCurlHeaderList(const OutgoingHeaders& headers, bool ask_for
     HeaderList list;
     bool complete = true;
     for (const auto& [name, value] : headers) {
-        // "Name;" is libcurl's way to send a header with an empty value.
-        complete = complete && Append(list, value.empty() ? name + ";" : name + ": " + value);
+        // "Name;" is libcurl's way to send a header with an empty value; it takes "Name: " with
+        // only blanks after the colon as an order to drop the header.
+        complete = complete && Append(list, TrimBlanks(value).empty() ? name + ";" : name + ": " + value);
     }
     if (!headers.contains("Accept")) complete = complete && Append(list, "Accept:");
     // Cheaper for libcurl as a list entry than through its user-agent option.

@@ -80,12 +80,13 @@ TEST_F(ClientRequestTest, JsonTypeWithoutBodyStillSendsContentType) {
 }
 
 TEST_F(ClientRequestTest, NamesDifferingInCaseSendOneCanonicalHeader) {
-    const auto sent = Send("GET", {{"x-api-key", "lower"}, {"X-API-KEY", "upper"}, {"x-empty", ""}}, "", "none");
+    const auto sent = Send("GET", {{"x-api-key", "lower"}, {"X-API-KEY", "upper"}, {"x-empty", ""}, {"x-blank", "  "}}, "", "none");
     const auto values = sent.Values("X-Api-Key");
     ASSERT_EQ(values.size(), 1U);
     EXPECT_TRUE(values[0] == "lower" || values[0] == "upper");
     EXPECT_EQ(sent.Count("x-api-key:"), 1);
     EXPECT_EQ(sent.Values("X-Empty"), std::vector<std::string>{""});
+    EXPECT_EQ(sent.Values("X-Blank"), std::vector<std::string>{""});
 }
 
 TEST_F(ClientRequestTest, FormDataReplacesTheUserContentTypeRawKeepsIt) {
