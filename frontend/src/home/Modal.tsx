@@ -18,10 +18,13 @@ export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled
   const titleId = useId();
   const panelRef = useRef<HTMLDivElement>(null);
 
-  // Focus goes back where it was when the dialog closes.
+  // Focus starts inside the dialog, so Tab cannot wander into the window behind it, and goes back
+  // where it was when the dialog closes.
   useEffect(() => {
     if (!isOpen) return undefined;
     const previous = document.activeElement instanceof HTMLElement ? document.activeElement : null;
+    const panel = panelRef.current;
+    if (panel && !panel.contains(document.activeElement)) panel.focus();
     return () => previous?.focus();
   }, [isOpen]);
 
@@ -34,7 +37,7 @@ export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled
     if (focusable.length === 0) return;
     const first = focusable[0];
     const last = focusable[focusable.length - 1];
-    if (event.shiftKey && document.activeElement === first) {
+    if (event.shiftKey && (document.activeElement === first || document.activeElement === panelRef.current)) {
       event.preventDefault();
       last.focus();
     } else if (!event.shiftKey && document.activeElement === last) {
@@ -52,6 +55,7 @@ export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}
+        tabIndex={-1}
         onKeyDown={keepFocusInside}
       >
         <header className="modal-header">

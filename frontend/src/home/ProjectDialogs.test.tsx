@@ -82,16 +82,28 @@ describe('DeleteProjectDialog', () => {
 });
 
 describe('dialog focus', () => {
+  function Harness({ open }: { open: boolean }) {
+    return (
+      <>
+        <button type="button">opener</button>
+        <DeleteProjectDialog isOpen={open} onClose={() => {}} onConfirm={async () => {}} projectName="Ledger" />
+      </>
+    );
+  }
+
+  it('takes focus in when it opens, so Tab cannot reach the window behind it', async () => {
+    const user = userEvent.setup();
+    const { rerender } = render(<Harness open={false} />);
+    screen.getByRole('button', { name: 'opener' }).focus();
+    rerender(<Harness open />);
+
+    expect(screen.getByRole('dialog', { name: 'Delete project' })).toContainElement(document.activeElement as HTMLElement);
+    await user.tab({ shift: true });
+    expect(screen.getByRole('button', { name: 'Delete Project' })).toHaveFocus();
+  });
+
   it('keeps Tab inside the open dialog and gives focus back when it closes', async () => {
     const user = userEvent.setup();
-    function Harness({ open }: { open: boolean }) {
-      return (
-        <>
-          <button type="button">opener</button>
-          <DeleteProjectDialog isOpen={open} onClose={() => {}} onConfirm={async () => {}} projectName="Ledger" />
-        </>
-      );
-    }
     const { rerender } = render(<Harness open={false} />);
     screen.getByRole('button', { name: 'opener' }).focus();
     rerender(<Harness open />);
