@@ -64,7 +64,8 @@ Result<FormDataItem> DecodeRow(const json& row, std::size_t index) {
 // Owns a file descriptor so that every return path closes it.
 class ReadOnlyFile {
 public:
-    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // Non-blocking, so that opening a pipe without a writer returns at once instead of waiting.
+    explicit ReadOnlyFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)) {}
     ~ReadOnlyFile() {
         if (fd_ >= 0) ::close(fd_);
     }
@@ -72,6 +73,12 @@ public:
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
     bool is_open() const { return fd_ >= 0; }
+
+    // Pipes, sockets and character devices may never reach an end (a FIFO, /dev/stdin, /dev/zero).
+    bool MayNeverEnd() const {
+        struct stat info {};
+        return ::fstat(fd_, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || S_ISCHR(info.st_mode));
+    }
 
     // Appends the whole file to out; the errno of a failed read otherwise.
     int AppendTo(std::string& out) const {
@@ -104,6 +111,9 @@ Status AppendFilePart(std::string& body, const FormDataItem& item) {
         const int error_number = errno;
         return Fail(fmt::format("failed to open file {}: open {}: {}", item.value, item.value,
                                 SystemMessage(error_number)));
+    }
+    if (file.MayNeverEnd()) {
+        return Fail(fmt::format("failed to copy file contents: read {}: not a regular file", item.value));
     }
     body += "Content-Disposition: form-data; name=\"";
     body += escapeQuotes(item.key);

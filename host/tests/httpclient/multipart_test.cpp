@@ -6,6 +6,8 @@
 #include <fstream>
 #include <regex>
 
+#include <sys/stat.h>
+
 namespace lumotern::httpclient {
 namespace {
 
@@ -118,6 +120,17 @@ TEST_F(MultipartTest, MissingFileAndDirectoryFail) {
         buildMultipartBody(R"([{"key": "f", "value": ")" + dir_.string() + R"(", "type": "file", "is_active": 1}])");
     ASSERT_FALSE(directory);
     EXPECT_EQ(directory.error().message, "failed to copy file contents: read " + dir_.string() + ": is a directory");
+}
+
+TEST_F(MultipartTest, FilesWithoutAnEndAreRefusedInsteadOfWaitedFor) {
+    const std::string fifo = (dir_ / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+        const auto body =
+            buildMultipartBody(R"([{"key": "f", "value": ")" + path + R"(", "type": "file", "is_active": 1}])");
+        ASSERT_FALSE(body) << path;
+        EXPECT_EQ(body.error().message, "failed to copy file contents: read " + path + ": not a regular file");
+    }
 }
 
 }  // namespace
