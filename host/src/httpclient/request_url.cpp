@@ -8,6 +8,9 @@ namespace lumotern::httpclient {
 namespace {
 
 constexpr unsigned int kSetFlags = CURLU_NON_SUPPORT_SCHEME | CURLU_ALLOW_SPACE | CURLU_URLENCODE;
+// The typed URL goes out with its path as written ("/a/../b" included), as an API tool must be able
+// to send it; only a Location is resolved against its base, dot segments and all.
+constexpr unsigned int kTypedUrlFlags = kSetFlags | CURLU_PATH_AS_IS;
 
 UrlHandle Duplicate(const UrlHandle& handle) { return UrlHandle(curl_url_dup(handle.get())); }
 
@@ -24,7 +27,7 @@ Result<RequestUrl> RequestUrl::Parse(std::string_view text) {
     UrlHandle handle(curl_url());
     if (!handle) return Fail("out of memory");
     const std::string owned(text);
-    if (const CURLUcode rc = curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kSetFlags); rc != CURLUE_OK) {
+    if (const CURLUcode rc = curl_url_set(handle.get(), CURLUPART_URL, owned.c_str(), kTypedUrlFlags); rc != CURLUE_OK) {
         return Fail(curl_url_strerror(rc));
     }
     // Without an "@" there is no user information to look for.

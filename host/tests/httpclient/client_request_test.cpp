@@ -12,6 +12,7 @@ namespace {
 
 using testing::EchoRequest;
 using testing::RawServer;
+using testing::Reply;
 
 struct SentRequest {
     std::string request_line;
@@ -157,6 +158,18 @@ TEST_F(ClientRequestTest, MultipartBodyArrivesByteForByte) {
                              boundary + "\r\nContent-Disposition: form-data; name=\"name\"\r\n\r\nAda\r\n--" + boundary +
                              "--\r\n");
     EXPECT_EQ(sent.Values("Content-Length"), std::vector<std::string>{std::to_string(sent.body.size())});
+}
+
+TEST_F(ClientRequestTest, TypedPathGoesOutAsWrittenWhileALocationIsResolved) {
+    const auto typed = client_.MakeRequest("GET", echo_.Url("/a/../b/./c"), {}, "", "none");
+    ASSERT_TRUE(typed) << typed.error().message;
+    EXPECT_EQ(SentRequest::From(typed->body).request_line, "GET /a/../b/./c HTTP/1.1");
+    EXPECT_EQ(typed->response_url, echo_.Url("/a/../b/./c"));
+
+    RawServer redirect{Reply("HTTP/1.1 302 Found\r\nLocation: " + echo_.Url("/a/../next") + "\r\nContent-Length: 0\r\n\r\n")};
+    const auto followed = client_.MakeRequest("GET", redirect.Url("/start"), {}, "", "none");
+    ASSERT_TRUE(followed) << followed.error().message;
+    EXPECT_EQ(SentRequest::From(followed->body).request_line, "GET /next HTTP/1.1");
 }
 
 TEST_F(ClientRequestTest, BadInputFailsBeforeAnythingIsSent) {
