@@ -1,6 +1,7 @@
 #include "shell/interface_view.h"
 
 #include "shell/glib_ptr.h"
+#include "shell/gpu_device.h"
 #include "shell/interface_scheme.h"
 
 namespace lumotern::shell {
@@ -46,6 +47,11 @@ GtkWidget* CreateInterfaceView(WebKitUserContentManager* content, const Rgba& ba
         "javascript-can-access-clipboard", TRUE,
         "enable-page-cache", FALSE,
         nullptr);
+    // Without a graphics device, GL compositing runs on the CPU: it more than doubles the page
+    // process's memory and draws the first screen later than plain software painting does.
+    if (!HasGpuDevice()) {
+        webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    }
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW,
                                               "web-context", webkit_web_context_get_default(),
                                               "user-content-manager", content,
