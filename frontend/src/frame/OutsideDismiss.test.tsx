@@ -1,5 +1,26 @@
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { useState } from 'react';
 import { OutsideDismiss } from './OutsideDismiss';
+
+// A menu button with its popup and a field that stay in the same box, as in the title bar.
+function MenuBox() {
+  const [open, setOpen] = useState(false);
+  return (
+    <OutsideDismiss isOpen={open} onDismiss={() => setOpen(false)}>
+      <button type="button" aria-expanded={open} onClick={() => setOpen(!open)}>
+        menu
+      </button>
+      {open && (
+        <div role="menu">
+          <button type="button" role="menuitem">
+            item
+          </button>
+        </div>
+      )}
+      <input aria-label="field" />
+    </OutsideDismiss>
+  );
+}
 
 function renderBox(isOpen: boolean, onDismiss: () => void, closeOnEscape?: boolean) {
   return render(
@@ -63,5 +84,24 @@ describe('OutsideDismiss', () => {
     fireEvent.mouseDown(document.body);
     fireEvent.keyDown(document, { key: 'Escape' });
     expect(latest).toHaveBeenCalledTimes(1);
+  });
+
+  it('gives the keyboard back to the menu button when Escape closes the menu it was in', async () => {
+    render(<MenuBox />);
+    fireEvent.click(screen.getByRole('button', { name: 'menu' }));
+    screen.getByRole('menuitem', { name: 'item' }).focus();
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(screen.queryByRole('menu')).toBeNull();
+    await waitFor(() => expect(screen.getByRole('button', { name: 'menu' })).toHaveFocus());
+  });
+
+  it('leaves the focus where it is when Escape closes a menu while a field in the box has it', async () => {
+    render(<MenuBox />);
+    fireEvent.click(screen.getByRole('button', { name: 'menu' }));
+    screen.getByRole('textbox', { name: 'field' }).focus();
+    fireEvent.keyDown(document, { key: 'Escape' });
+    await new Promise((settle) => setTimeout(settle, 10));
+    expect(screen.queryByRole('menu')).toBeNull();
+    expect(screen.getByRole('textbox', { name: 'field' })).toHaveFocus();
   });
 });

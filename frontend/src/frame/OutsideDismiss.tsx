@@ -6,6 +6,11 @@ interface OutsideDismissProps extends HTMLAttributes<HTMLDivElement> {
   closeOnEscape?: boolean;
 }
 
+function focusIfLost(element: HTMLElement): void {
+  const active = document.activeElement;
+  if (active === null || active === document.body) element.focus();
+}
+
 // A box that calls onDismiss, while open, on a press outside it or on Escape.
 export function OutsideDismiss({ isOpen, onDismiss, closeOnEscape = true, children, ...boxProps }: OutsideDismissProps) {
   const boxRef = useRef<HTMLDivElement>(null);
@@ -19,7 +24,11 @@ export function OutsideDismiss({ isOpen, onDismiss, closeOnEscape = true, childr
       if (box && event.target instanceof Node && !box.contains(event.target)) latestDismiss.current();
     };
     const onKey = (event: KeyboardEvent) => {
-      if (closeOnEscape && event.key === 'Escape') latestDismiss.current();
+      if (!closeOnEscape || event.key !== 'Escape') return;
+      const opener = boxRef.current?.querySelector<HTMLElement>('[aria-expanded="true"]') ?? null;
+      latestDismiss.current();
+      // Focus inside the popup that just closed would fall back to the page: hand it to the popup's button.
+      if (opener) setTimeout(() => focusIfLost(opener), 0);
     };
     document.addEventListener('mousedown', onPress);
     document.addEventListener('keydown', onKey);
