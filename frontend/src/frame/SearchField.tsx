@@ -1,3 +1,4 @@
+import { useRef } from 'react';
 import { Search, X } from 'lucide-react';
 
 interface SearchFieldProps {
@@ -6,10 +7,12 @@ interface SearchFieldProps {
 }
 
 export function SearchField({ value, onChange }: SearchFieldProps) {
+  const inputRef = useRef<HTMLInputElement>(null);
   return (
     <div className="search-field">
       <Search className="search-field-icon" size={15} aria-hidden="true" />
       <input
+        ref={inputRef}
         type="search"
         placeholder="Search projects..."
         aria-label="Search projects"
@@ -17,7 +20,16 @@ export function SearchField({ value, onChange }: SearchFieldProps) {
         onChange={(event) => onChange(event.target.value)}
       />
       {value && (
-        <button type="button" className="search-field-clear" aria-label="Clear search" onClick={() => onChange('')}>
+        <button
+          type="button"
+          className="search-field-clear"
+          aria-label="Clear search"
+          onClick={() => {
+            onChange('');
+            // The button goes away with the text; keep the keyboard in the field.
+            inputRef.current?.focus();
+          }}
+        >
           <X size={13} aria-hidden="true" />
         </button>
       )}
