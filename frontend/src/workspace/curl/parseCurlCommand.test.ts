@@ -1,9 +1,9 @@
 import { CurlParseError } from './CurlParseError';
 import { parseCurlCommand } from './parseCurlCommand';
-import type { ParsedCurlRequest } from './ParsedCurlRequest';
+import type { CurlAuth, ParsedCurlRequest } from './ParsedCurlRequest';
 import { tokenizeCurlCommand } from './tokenizeCurlCommand';
 
-const NO_AUTH = { auth_type: 'none', auth_data: {} };
+const NO_AUTH: CurlAuth = { auth_type: 'none', auth_data: {} };
 
 const CHROME_BASH = `curl 'https://api.example.com/v1/items?page=2&sort=name' \\
   -H 'accept: application/json, text/plain, */*' \\
