@@ -161,6 +161,9 @@ const generated: fc.Arbitrary<Generated> = fc
     };
   });
 
+// Thousands of cases take a few seconds, more on a busy machine.
+const PROPERTY_TIMEOUT_MS = 60_000;
+
 describe('copy as cURL, then import', () => {
   it('gives back the method, URL, parameters, headers, auth and body that were sent', () => {
     fc.assert(
@@ -180,5 +183,5 @@ describe('copy as cURL, then import', () => {
       }),
       { seed: 0x0c0ffee, numRuns: 3000 },
     );
-  });
+  }, PROPERTY_TIMEOUT_MS);
 });

@@ -59,6 +59,9 @@ const mutated = fc
 
 const anyPaste = fc.oneof(structured, mutated, fc.string({ unit: 'binary', maxLength: 200 }).map((text) => 'curl ' + text));
 
+// Thousands of cases take a few seconds, more on a busy machine.
+const PROPERTY_TIMEOUT_MS = 60_000;
+
 describe('parseCurlCommand on any paste', () => {
   it('returns a well-formed request or fails with a CurlParseError, never anything else', () => {
     fc.assert(
@@ -83,5 +86,5 @@ describe('parseCurlCommand on any paste', () => {
       }),
       { seed: 0x5eed, numRuns: 5000 },
     );
-  });
+  }, PROPERTY_TIMEOUT_MS);
 });
