@@ -206,7 +206,6 @@ test('a failed list load offers Retry, and the search filters requests with Ctrl
 
 test('the sidebar resizes only strictly between 200 and 600 pixels and starts at 256 each visit', async ({ page, appUrl }) => {
   test.slow();
-  test.slow();
   await page.setViewportSize({ width: 1400, height: 800 });
   await page.goto(appUrl);
   await createProject(page, 'Wide');
