@@ -33,7 +33,7 @@ export function RequestTreeList(props: RequestTreeListProps) {
     count: rows.length,
     getScrollElement: () => scrollRef.current,
     estimateSize: () => TREE_ROW_HEIGHT,
-    getItemKey: (index) => rowKey(rows[index]!),
+    getItemKey: (index) => (rows[index] ? rowKey(rows[index]) : index),
     overscan: 12,
   });
 
@@ -41,7 +41,8 @@ export function RequestTreeList(props: RequestTreeListProps) {
     <div ref={scrollRef} className="sidebar-list" role="tree" aria-label="Collections">
       <div className="sidebar-list-rows" style={{ height: virtualizer.getTotalSize() }}>
         {virtualizer.getVirtualItems().map((item) => {
-          const row = rows[item.index]!;
+          const row = rows[item.index];
+          if (!row) return null;
           return (
             <div key={item.key} className="sidebar-list-slot" style={{ transform: `translateY(${item.start}px)` }}>
               {row.kind === 'folder' ? (
