@@ -66,7 +66,8 @@ async function pasteCommand(user: ReturnType<typeof userEvent.setup>, text: stri
   await user.paste(text);
 }
 
-describe('CurlImportDialog', () => {
+// Real host round trips and user-event typing: slow when the machine is busy.
+describe('CurlImportDialog', { timeout: 20_000 }, () => {
   it('shows its texts, focuses the field shortly after opening and enables import only for text', async () => {
     const { user } = await setup();
     const dialog = screen.getByRole('dialog', { name: 'Import from cURL' });

@@ -1,4 +1,4 @@
-import { decodeFormUrlEncoded, type KeyValue } from './formUrlEncoded';
+import { decodeFormUrlEncoded, encodeFormUrlEncoded, type KeyValue } from './formUrlEncoded';
 
 // A request exactly as the send hands it to the host: final URL with its query, the header map
 // with the auth already applied, and the body text for its type (form-data: the JSON row list;
@@ -55,7 +55,7 @@ function formArguments(body: string): string[] {
 // every pair goes out already encoded (mixing the two forms would reorder them on import).
 function urlEncodedArguments(pairs: readonly KeyValue[]): string[] {
   if (pairs.some(({ key }) => key === '' || key.includes('='))) {
-    return pairs.map(({ key, value }) => `--data-raw ${quoteForShell(new URLSearchParams([[key, value]]).toString())}`);
+    return pairs.map((pair) => `--data-raw ${quoteForShell(encodeFormUrlEncoded([pair]))}`);
   }
   return pairs.map(({ key, value }) => `--data-urlencode ${quoteForShell(`${key}=${value}`)}`);
 }

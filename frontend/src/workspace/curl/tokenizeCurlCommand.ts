@@ -9,7 +9,7 @@ const CMD_CARET_QUOTED = /^(?:\$\s+)?curl(?:\.exe)?\s+\^"/i;
 const UNICODE_SPACE = /\p{White_Space}/u;
 const EDGE_SPACE = /^\p{White_Space}+|\p{White_Space}+$/gu;
 
-export function isWhiteSpace(ch: string): boolean {
+function isWhiteSpace(ch: string): boolean {
   const code = ch.charCodeAt(0);
   if (code < 0x80) return code === 0x20 || (code >= 0x09 && code <= 0x0d);
   return UNICODE_SPACE.test(ch);
