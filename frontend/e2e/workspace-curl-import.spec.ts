@@ -9,6 +9,9 @@ const COMMAND = `curl 'https://api.example.com/v1/items?page=2&q=caf%C3%A9+au+la
   --data-raw '{"name":"Lamp"}' \\
   --compressed`;
 
+// Every test here creates a project and imports through the dialog: more than the default time
+// on a busy machine, hence the slow markers.
+
 interface StoredRequest {
   id: string;
   name: string;
@@ -18,7 +21,6 @@ interface StoredRequest {
 }
 
 test('an imported command becomes the selected request, stored with its rows', async ({ page, lumotern }) => {
-  // Many steps and a reload: more than the default time on a busy machine.
   test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Atlas');
@@ -76,6 +78,7 @@ test('an imported command becomes the selected request, stored with its rows', a
 });
 
 test('transport options give the warning toast; a form body keeps its rows', async ({ page, lumotern }) => {
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Atlas');
   await chooseNewItem(page, 'Import cURL');
@@ -102,6 +105,7 @@ test('transport options give the warning toast; a form body keeps its rows', asy
 });
 
 test('an invalid command keeps the dialog open; Escape keeps the text and Cancel empties it', async ({ page, lumotern }) => {
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Atlas');
   await chooseNewItem(page, 'Import cURL');
