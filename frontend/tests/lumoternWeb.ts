@@ -39,12 +39,13 @@ function waitForExit(child: ChildProcess, timeoutMs: number): Promise<boolean> {
   });
 }
 
-export async function startLumoternWeb(): Promise<LumoternWeb> {
+// With dbPath, the process uses that database and leaves it in place when stopped (a restart).
+export async function startLumoternWeb(options: { dbPath?: string } = {}): Promise<LumoternWeb> {
   const binary = lumoternWebPath();
   if (!existsSync(binary)) throw new Error(`lumotern-web not found at ${binary}: build the host first (make build)`);
 
-  const dir = mkdtempSync(join(tmpdir(), 'lumotern-web-'));
-  const dbPath = join(dir, 'lumotern.db');
+  const dir = options.dbPath === undefined ? mkdtempSync(join(tmpdir(), 'lumotern-web-')) : null;
+  const dbPath = options.dbPath ?? join(dir!, 'lumotern.db');
   const token = randomBytes(32).toString('hex');
   const child = spawn(binary, ['--port', '0'], {
     env: { ...process.env, LUMOTERN_DB_PATH: dbPath, LUMOTERN_WEB_TOKEN: token },
@@ -61,7 +62,7 @@ export async function startLumoternWeb(): Promise<LumoternWeb> {
         await waitForExit(child, STOP_TIMEOUT_MS);
       }
     }
-    rmSync(dir, { recursive: true, force: true });
+    if (dir !== null) rmSync(dir, { recursive: true, force: true });
   }
 
   let output = '';
