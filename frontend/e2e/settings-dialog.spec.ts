@@ -1,8 +1,4 @@
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import { join } from 'node:path';
 import type { Locator, Page } from '@playwright/test';
-import { startLumoternWeb } from '../tests/lumoternWeb';
 import { expect, test } from './fixtures';
 import { toast } from './environments-steps';
 import { selectFromPage } from './home-steps';
@@ -23,10 +19,9 @@ async function storedSetting(page: Page, key: string): Promise<string | undefine
   return rows[0]?.value;
 }
 
-test('every preference changed in the dialog is there again after a restart of the host', async ({ page }) => {
-  const dir = mkdtempSync(join(tmpdir(), 'lumotern-restart-'));
-  const dbPath = join(dir, 'lumotern.db');
-  let web = await startLumoternWeb({ dbPath });
+test('every preference changed in the dialog is there again after a restart of the host', async ({ page, lumotern }) => {
+  test.slow();
+  let web = lumotern;
   try {
     await page.goto(web.url);
     let dialog = await openSettings(page);
@@ -59,8 +54,7 @@ test('every preference changed in the dialog is there again after a restart of t
     await expect.poll(() => storedSetting(page, 'editor_font_size')).toBe('16');
     await expect.poll(() => storedSetting(page, 'word_wrap')).toBe('false');
 
-    await web.stop();
-    web = await startLumoternWeb({ dbPath });
+    web = await lumotern.restart();
     await page.goto(web.url);
     // The theme applies before the settings load, from the page's own storage.
     dialog = await openSettings(page);
@@ -76,8 +70,7 @@ test('every preference changed in the dialog is there again after a restart of t
     await expect(dialog.getByText('16px', { exact: true })).toBeVisible();
     await expect(dialog.getByRole('switch', { name: 'Word Wrap' })).toHaveAttribute('aria-checked', 'false');
   } finally {
-    await web.stop();
-    rmSync(dir, { recursive: true, force: true });
+    if (web !== lumotern) await web.stop();
   }
 });
 
