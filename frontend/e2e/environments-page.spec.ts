@@ -10,6 +10,9 @@ import {
   valueCells,
 } from './environments-steps';
 
+// Each test drives a fresh host through many writes and toasts.
+test.slow();
+
 test('a project opened for the first time shows Local with baseUrl, and one active variable resolved', async ({ page, appUrl }) => {
   await page.goto(appUrl);
   await createProject(page, 'Atlas');

@@ -34,9 +34,11 @@ export async function createEnvironment(page: Page, name: string, scope: 'Projec
   await page.getByRole('button', { name: 'New', exact: true }).click();
   const form = page.getByRole('group', { name: 'Create New Environment' });
   await form.getByPlaceholder('e.g. Staging, Production').fill(name);
-  if (scope === 'Global Scope') {
-    await form.getByRole('button', { name: 'Scope' }).click();
-    await page.getByRole('option', { name: 'Global Scope' }).click();
+  // The form keeps the scope chosen for the previous creation.
+  const scopeChoice = form.getByRole('button', { name: 'Scope' });
+  if ((await scopeChoice.textContent()) !== scope) {
+    await scopeChoice.click();
+    await page.getByRole('option', { name: scope }).click();
   }
   await form.getByRole('button', { name: 'Create', exact: true }).click();
   await expect(toast(page, `Environment '${name.trim()}' created`)).toBeVisible();
