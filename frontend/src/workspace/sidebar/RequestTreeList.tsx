@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { memo, useRef } from 'react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import type { RequestRecord } from '../../stores/RequestStore';
 import { FolderRow } from './FolderRow';
@@ -26,7 +26,7 @@ function rowKey(row: TreeRow): string {
 }
 
 // Only the rows in view are drawn, so a project of thousands of requests stays quick.
-export function RequestTreeList(props: RequestTreeListProps) {
+export const RequestTreeList = memo(function RequestTreeList(props: RequestTreeListProps) {
   const { rows } = props;
   const scrollRef = useRef<HTMLDivElement>(null);
   const virtualizer = useVirtualizer({
@@ -71,4 +71,4 @@ export function RequestTreeList(props: RequestTreeListProps) {
       <RootDropZone active={props.rootZoneActive} overRoot={props.overRoot} />
     </div>
   );
-}
+});
