@@ -222,8 +222,13 @@ void GtkShell::PaintTheme(std::string_view stored_theme) {
         if (!window_) return false;
         const Rgba& colour = StartsDark(theme, DesktopPrefersDark()) ? dark_background_ : light_background_;
         PaintBackground(window_css_.get(), colour);
-        const GdkRGBA view_colour = ToGdk(colour);
-        webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view_), &view_colour);
+        const GdkRGBA gdk_colour = ToGdk(colour);
+        webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view_), &gdk_colour);
+        // The display server fills the window with this before GTK has drawn anything in it.
+        gtk_widget_realize(window_.get());
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_set_background_rgba(gtk_widget_get_window(window_.get()), &gdk_colour);
+        G_GNUC_END_IGNORE_DEPRECATIONS
         return true;
     });
 }
