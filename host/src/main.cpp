@@ -1,4 +1,6 @@
 // Desktop entry point: the App in a GTK window.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <utility>
@@ -66,5 +68,8 @@ int main() {
         return 0;
     }
     app.shutdown();
-    return 0;
+    // Everything of ours is closed and written. The exit handlers of the libraries the web view
+    // loaded (graphics drivers, their compiler) would keep the process alive another 50 to 150 ms.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

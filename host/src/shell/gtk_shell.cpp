@@ -155,12 +155,22 @@ gboolean GtkShell::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
 void GtkShell::RequestQuit() {
     if (quitting_) return;
     quitting_ = true;
+    // The window goes at once; before_close reads the bounds it had at this moment.
+    GtkWindow* window = GTK_WINDOW(window_.get());
+    Bounds bounds;
+    gtk_window_get_size(window, &bounds.size.width, &bounds.size.height);
+    gtk_window_get_position(window, &bounds.position.x, &bounds.position.y);
+    const bool was_visible = gtk_widget_get_visible(window_.get());
+    closing_bounds_ = bounds;
+    gtk_widget_hide(window_.get());
     if (closer_.joinable()) closer_.join();
-    closer_ = std::jthread([this] {
+    closer_ = std::jthread([this, was_visible] {
         const bool veto = hooks_.before_close();
-        main_thread_->Post([this, veto] {
+        main_thread_->Post([this, veto, was_visible] {
             if (veto) {
                 quitting_ = false;
+                closing_bounds_.reset();
+                if (was_visible) gtk_widget_show(window_.get());
             } else {
                 gtk_main_quit();
             }
@@ -193,6 +203,7 @@ void GtkShell::SetPosition(int x, int y) {
 app::WindowSize GtkShell::GetSize() {
     auto size = main_thread_->Call([this] {
         app::WindowSize size;
+        if (closing_bounds_) return closing_bounds_->size;
         if (window_) gtk_window_get_size(GTK_WINDOW(window_.get()), &size.width, &size.height);
         return size;
     });
@@ -202,6 +213,7 @@ app::WindowSize GtkShell::GetSize() {
 app::WindowPosition GtkShell::GetPosition() {
     auto position = main_thread_->Call([this] {
         app::WindowPosition position;
+        if (closing_bounds_) return closing_bounds_->position;
         if (window_) gtk_window_get_position(GTK_WINDOW(window_.get()), &position.x, &position.y);
         return position;
     });

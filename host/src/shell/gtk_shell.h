@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/window_shell.h"
@@ -74,7 +75,12 @@ private:
     std::unique_ptr<ScriptBridge> bridge_;
     std::unique_ptr<FileDialog> file_dialog_;
     std::unique_ptr<DownloadSaver> download_saver_;
+    struct Bounds {
+        app::WindowSize size;
+        app::WindowPosition position;
+    };
     bool quitting_ = false;
+    std::optional<Bounds> closing_bounds_;  // the hidden window's bounds while a quit runs
     std::jthread closer_;
 };
 
