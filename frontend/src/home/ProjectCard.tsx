@@ -1,5 +1,6 @@
 import { memo, useRef } from 'react';
 import { ArrowRight, Download, EllipsisVertical, FolderOpen, Trash } from 'lucide-react';
+import { moveMenuFocus } from '../frame/menuKeyboard';
 import { OutsideDismiss } from '../frame/OutsideDismiss';
 import type { ProjectRecord } from '../stores/ProjectStore';
 
@@ -60,7 +61,7 @@ export const ProjectCard = memo(function ProjectCard({
           <FolderOpen size={18} />
           <span className="project-card-tile-dot" />
         </span>
-        <OutsideDismiss isOpen={menuOpen} onDismiss={onCloseMenu} className="project-card-menu-anchor">
+        <OutsideDismiss isOpen={menuOpen} onDismiss={onCloseMenu} className="project-card-menu-anchor" onKeyDown={moveMenuFocus}>
           <button
             type="button"
             className="project-card-options"
