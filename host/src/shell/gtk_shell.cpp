@@ -14,6 +14,8 @@ namespace {
 
 // A page that never reports its first content (an error before it could) is shown anyway.
 constexpr guint kSilentPageMs = 1500;
+// After a maximise, restore or minimise the window manager may still be moving the window.
+constexpr guint kStateSettleMs = 60;
 
 void PaintBackground(GtkCssProvider* css, const Rgba& colour) {
     std::string rule = fmt::format("window {{ background-color: rgba({}, {}, {}, {:.3f}); }}", colour.red,
@@ -61,6 +63,8 @@ Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
     main_thread_->Close();
     if (silent_timer_ != 0) g_source_remove(silent_timer_);
     silent_timer_ = 0;
+    if (pointer_timer_ != 0) g_source_remove(pointer_timer_);
+    pointer_timer_ = 0;
     file_dialog_->Abandon();
     download_saver_.reset();
     bridge_.reset();
@@ -90,6 +94,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     gtk_style_context_add_provider(gtk_widget_get_style_context(window_.get()), GTK_STYLE_PROVIDER(window_css_.get()),
                                    GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDeleteEvent), this);
+    g_signal_connect(window_.get(), "window-state-event", G_CALLBACK(OnWindowState), this);
 
     stage_.reset(gtk_offscreen_window_new());
     gtk_window_set_default_size(GTK_WINDOW(stage_.get()), options.width, options.height);
@@ -134,6 +139,66 @@ void GtkShell::PageReady() {
     if (page_ready_) return;
     page_ready_ = true;
     hooks_.dom_ready();
+}
+
+gboolean GtkShell::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
+    auto* self = static_cast<GtkShell*>(data);
+    constexpr auto kMoves = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_FULLSCREEN;
+    if ((event->changed_mask & kMoves) != 0 && self->pointer_timer_ == 0) {
+        self->pointer_timer_ = g_timeout_add(kStateSettleMs, OnStateSettled, self);
+    }
+    return FALSE;
+}
+
+gboolean GtkShell::OnStateSettled(gpointer data) {
+    auto* self = static_cast<GtkShell*>(data);
+    self->pointer_timer_ = 0;
+    self->FollowPointer();
+    return G_SOURCE_REMOVE;
+}
+
+// The window moved under a pointer that did not: without a motion the page keeps the hover state
+// and tooltip of where the pointer was. Tell the view where the pointer really is now.
+void GtkShell::FollowPointer() {
+    GdkWindow* surface = view_ != nullptr ? gtk_widget_get_window(view_) : nullptr;
+    if (surface == nullptr || !gtk_widget_get_mapped(view_)) return;
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(surface));
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr) return;
+    double x = 0, y = 0;
+    GdkModifierType mask{};
+    gdk_window_get_device_position_double(surface, pointer, &x, &y, &mask);
+    double root_x = 0, root_y = 0;
+    gdk_device_get_position_double(pointer, nullptr, &root_x, &root_y);
+    const bool inside = x >= 0 && y >= 0 && x < gdk_window_get_width(surface) && y < gdk_window_get_height(surface);
+
+    GdkEvent* event = gdk_event_new(inside ? GDK_MOTION_NOTIFY : GDK_LEAVE_NOTIFY);
+    if (inside) {
+        event->motion.window = GDK_WINDOW(g_object_ref(surface));
+        event->motion.send_event = TRUE;
+        event->motion.time = GDK_CURRENT_TIME;
+        event->motion.x = x;
+        event->motion.y = y;
+        event->motion.x_root = root_x;
+        event->motion.y_root = root_y;
+        event->motion.state = mask;
+    } else {
+        event->crossing.window = GDK_WINDOW(g_object_ref(surface));
+        event->crossing.send_event = TRUE;
+        event->crossing.time = GDK_CURRENT_TIME;
+        event->crossing.x = x;
+        event->crossing.y = y;
+        event->crossing.x_root = root_x;
+        event->crossing.y_root = root_y;
+        event->crossing.mode = GDK_CROSSING_NORMAL;
+        event->crossing.detail = GDK_NOTIFY_ANCESTOR;
+        event->crossing.state = mask;
+    }
+    gdk_event_set_device(event, pointer);
+    gtk_widget_event(view_, event);
+    gdk_event_free(event);
+    if (!inside) gtk_widget_set_tooltip_text(view_, nullptr);
+    gtk_widget_trigger_tooltip_query(view_);
 }
 
 void GtkShell::MoveViewIntoWindow() {

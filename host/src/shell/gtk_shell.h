@@ -57,6 +57,9 @@ private:
     static gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean OnPageSilent(gpointer self);
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
+    static gboolean OnStateSettled(gpointer self);
+    void FollowPointer();
 
     std::shared_ptr<MainThread> main_thread_;
     ShellHooks hooks_;
@@ -70,6 +73,7 @@ private:
     Rgba light_background_;
     bool page_ready_ = false;  // reported for the current load
     guint silent_timer_ = 0;
+    guint pointer_timer_ = 0;
     GObjectPtr<WebKitUserContentManager> content_;
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<ScriptBridge> bridge_;
