@@ -102,11 +102,13 @@ for (const [width, columns] of [
     await page.reload();
     await expect(page.getByRole('heading', { name: 'Project 8', level: 3 })).toBeVisible();
 
-    const tile = (await boxesOf(page, '.create-tile'))[0];
-    const cards = await boxesOf(page, '.project-card');
-    const firstRow = [tile, ...cards].filter((box) => Math.abs(box.y - tile.y) < 1);
-    expect(firstRow).toHaveLength(columns);
-    expect(Math.min(...firstRow.map((box) => box.x))).toBe(tile.x);
+    // Row by row: the cells whose top is the create tile's, once the grid has settled.
+    const firstRow = async () => {
+      const [tile] = await boxesOf(page, '.create-tile');
+      const cells = [tile, ...(await boxesOf(page, '.project-card'))].filter((box) => Math.abs(box.y - tile.y) < 1);
+      return { count: cells.length, tileFirst: Math.min(...cells.map((box) => box.x)) === tile.x };
+    };
+    await expect.poll(firstRow).toEqual({ count: columns, tileFirst: true });
   });
 }
 
