@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# Desktop benchmarks, run by hand: start-up times and idle memory of the real lumotern, and the
-# WebKit carrier's bridge round trip. Prints its figures.
-# Usage: bench/desktop/run.sh <lumotern executable> [runs]
+# Desktop benchmarks, run by hand: start-up and quit times in both themes, the frames seen in each
+# theme, idle memory of the real lumotern with a given number of projects, and the WebKit
+# carrier's bridge round trip. Prints its figures.
+# Usage: bench/desktop/run.sh <lumotern executable> [runs] [projects]
 set -euo pipefail
 
 LUMOTERN=$(realpath "${1:?usage: run.sh <lumotern executable> [runs]}")
 RUNS=${2:-5}
+PROJECTS=${3:-1}
 HERE=$(cd "$(dirname "$0")" && pwd)
 BUILD=${BENCH_BUILD_DIR:-/tmp/lumotern-bench-desktop}
 WORK=$(mktemp -d /tmp/lumotern-bench.XXXXXX)
@@ -30,18 +32,26 @@ export XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache" XDG_CONFIG_HOME="
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 
-echo "== start-up ($RUNS runs, existing database, no window manager) =="
 export LUMOTERN_DB_PATH="$WORK/startup.db"
 "$BUILD/window-timer" "$LUMOTERN" 0 >/dev/null  # first run creates and migrates the database
-for i in $(seq "$RUNS"); do
-  "$BUILD/window-timer" "$LUMOTERN" 0 | grep _ms >"$WORK/run$i"
-done
-for key in shown_ms first_paint_ms content_ms quit_ms; do
-  echo "$key median $(cat "$WORK"/run* | awk -v k=$key '$1 == k {print $2}' | median)  (runs: $(cat "$WORK"/run* | awk -v k=$key '$1 == k {printf "%s ", $2}'))"
+sqlite3 "$LUMOTERN_DB_PATH" "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < $PROJECTS)
+  INSERT INTO projects (uid, name, description, iconColor) SELECT printf('00000000-0000-4000-8000-%012d', i),
+  'Project ' || i, 'Endpoints of service ' || i, '#245f92' FROM n"
+for theme in light dark; do
+  echo "== start-up, $theme theme ($RUNS runs, $PROJECTS projects, no window manager) =="
+  sqlite3 "$LUMOTERN_DB_PATH" "INSERT INTO settings(key, value) VALUES('theme', '$theme') ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+  rm -f "$WORK"/run*
+  for i in $(seq "$RUNS"); do
+    "$BUILD/window-timer" "$LUMOTERN" 0 | grep -E '_ms|^frames' >"$WORK/run$i"
+  done
+  for key in shown_ms first_paint_ms content_ms quit_ms; do
+    echo "$key median $(cat "$WORK"/run* | awk -v k=$key '$1 == k {print $2}' | median)  (runs: $(cat "$WORK"/run* | awk -v k=$key '$1 == k {printf "%s ", $2}'))"
+  done
+  echo "frames seen light/dark per run: $(cat "$WORK"/run* | awk '$1 == "frames" {printf "%s/%s ", $3, $5}')"
 done
 
-echo "== idle memory, 10 s after the page has drawn =="
-"$BUILD/window-timer" "$LUMOTERN" 10 | grep -Ev '^(shown|first_paint|content|quit)_ms '
+echo "== idle memory, 10 s after the page has drawn ($PROJECTS projects) =="
+"$BUILD/window-timer" "$LUMOTERN" 10 | grep -Ev '^(shown|first_paint|content|quit)_ms |^frames '
 
 echo "== bridge round trips through the WebKit carrier =="
 export LUMOTERN_DB_PATH="$WORK/bridge.db"

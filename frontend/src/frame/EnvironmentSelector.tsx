@@ -1,6 +1,7 @@
 import { Check, ChevronDown, Folder, Globe } from 'lucide-react';
 import type { EnvironmentRecord, EnvironmentScope } from '../stores/EnvironmentStore';
 import { environmentLabel } from './environmentLabel';
+import { moveMenuFocus } from './menuKeyboard';
 
 interface EnvironmentSelectorProps {
   projectOpen: boolean;
@@ -56,7 +57,7 @@ export function EnvironmentSelector(props: EnvironmentSelectorProps) {
   );
 
   return (
-    <div className="title-menu-anchor">
+    <div className="title-menu-anchor" onKeyDown={moveMenuFocus}>
       <button
         type="button"
         className="title-chip environment-selector"

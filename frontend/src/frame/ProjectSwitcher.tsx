@@ -1,5 +1,6 @@
 import { Check, ChevronDown, LayoutGrid, Plus } from 'lucide-react';
 import type { ProjectRecord } from '../stores/ProjectStore';
+import { moveMenuFocus } from './menuKeyboard';
 
 const DEFAULT_PROJECT_COLOR = '#0E61B1';
 
@@ -14,7 +15,7 @@ interface ProjectSwitcherProps {
 
 export function ProjectSwitcher({ projects, activeProject, open, onToggle, onChoose, onCreateProject }: ProjectSwitcherProps) {
   return (
-    <div className="title-menu-anchor">
+    <div className="title-menu-anchor" onKeyDown={moveMenuFocus}>
       <button
         type="button"
         className="title-chip project-switcher"
@@ -23,6 +24,11 @@ export function ProjectSwitcher({ projects, activeProject, open, onToggle, onCho
         title={activeProject ? undefined : 'Select a project'}
         onClick={onToggle}
       >
+        <span
+          className={`project-dot title-chip-dot${activeProject ? '' : ' title-chip-dot-none'}`}
+          style={activeProject ? { backgroundColor: activeProject.iconColor || DEFAULT_PROJECT_COLOR } : undefined}
+          aria-hidden="true"
+        />
         <span className="title-chip-text">{activeProject ? activeProject.name : 'Select project'}</span>
         <ChevronDown size={14} aria-hidden="true" />
       </button>

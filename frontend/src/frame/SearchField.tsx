@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { useRef, useState, type FocusEvent } from 'react';
 import { Search, X } from 'lucide-react';
 
 interface SearchFieldProps {
@@ -8,8 +8,31 @@ interface SearchFieldProps {
 
 export function SearchField({ value, onChange }: SearchFieldProps) {
   const inputRef = useRef<HTMLInputElement>(null);
+  // In a narrow window the field folds into a button and opens over the bar while in use.
+  const [unfolded, setUnfolded] = useState(false);
+  const foldWhenLeft = (event: FocusEvent<HTMLDivElement>) => {
+    if (!event.currentTarget.contains(event.relatedTarget)) setUnfolded(false);
+  };
   return (
-    <div className="search-field">
+    <div
+      className={`search-field${unfolded ? ' search-field-unfolded' : ''}${value ? ' search-field-filled' : ''}`}
+      onBlur={foldWhenLeft}
+      onKeyDown={(event) => {
+        if (event.key === 'Escape') setUnfolded(false);
+      }}
+    >
+      <button
+        type="button"
+        className="search-field-unfold"
+        aria-label="Search projects"
+        aria-expanded={unfolded}
+        onClick={() => {
+          setUnfolded(true);
+          requestAnimationFrame(() => inputRef.current?.focus());
+        }}
+      >
+        <Search size={17} aria-hidden="true" />
+      </button>
       <Search className="search-field-icon" size={15} aria-hidden="true" />
       <input
         ref={inputRef}

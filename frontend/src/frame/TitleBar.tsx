@@ -1,6 +1,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { Settings } from 'lucide-react';
 import logoUrl from '../assets/logo.svg';
+import '../styles/title-bar-narrow.css';
 import { EnvironmentManager } from '../services/EnvironmentManager';
 import {
   activeProjectEnvironmentIdOf,

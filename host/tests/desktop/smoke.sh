@@ -150,6 +150,35 @@ else
   fail "no window titled Lumotern appeared"
 fi
 
+# 1b. Every frame from the window's showing is in the stored theme: the page has drawn itself
+# before the window appears, and the window is painted in the theme's colour.
+frame_brightness() {  # mean brightness of the window, 0 (black) to 1 (white)
+  import -window "$1" -resize 32x32 -colorspace gray -format '%[fx:mean]' info: 2>/dev/null
+}
+for theme in light dark; do
+  sqlite3 "$DB1" "INSERT INTO settings(key, value) VALUES('theme', '$theme') ON CONFLICT(key) DO UPDATE SET value = excluded.value"
+  start_app "$DB1" "theme-$theme"
+  if win=$(wait_for_window); then
+    wrong=""
+    for _ in $(seq 15); do
+      mean=$(frame_brightness "$win")
+      [[ -z $mean ]] && continue
+      if [[ $theme == light ]]; then
+        awk -v m="$mean" 'BEGIN {exit !(m < 0.5)}' && wrong+=" $mean"
+      else
+        awk -v m="$mean" 'BEGIN {exit !(m > 0.5)}' && wrong+=" $mean"
+      fi
+      sleep 0.05
+    done
+    [[ -z $wrong ]] && pass "$theme theme from the first frame shown" || fail "$theme theme: frames of the other theme (brightness$wrong)"
+    close_through_window_manager "$win"
+    wait_for_exit
+  else
+    fail "$theme theme: no window"
+  fi
+done
+sqlite3 "$DB1" "DELETE FROM settings WHERE key = 'theme'"
+
 # 2. A saved size and position are restored; a window-manager quit saves the moved bounds too.
 save_bounds "$DB1" 1100 700 50 60
 start_app "$DB1" restore
