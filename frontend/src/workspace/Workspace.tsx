@@ -40,7 +40,7 @@ export default function Workspace({ project }: { project: ProjectRecord }) {
         onImportCurl={() => setImportOpen(true)}
       />
       <div className="workspace-pane">
-        <RequestPane projectId={projectId} projectLoadStatus={loadStatus} request={selected} />
+        <RequestPane project={project} projectLoadStatus={loadStatus} request={selected} />
       </div>
     </section>
   );

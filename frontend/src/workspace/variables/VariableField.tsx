@@ -26,6 +26,8 @@ export interface VariableFieldProps {
   suggestions?: readonly string[];
   onKeyDown?: (event: KeyboardEvent<FieldElement>) => void;
   navCell?: string;
+  // Plain key cells show their text as typed, never as badges.
+  badges?: boolean;
 }
 
 export function VariableField({
@@ -44,6 +46,7 @@ export function VariableField({
   suggestions,
   onKeyDown,
   navCell,
+  badges = true,
 }: VariableFieldProps) {
   const ownGroup = useFocusGroup(focusDelayMs);
   const group = focusGroup ?? ownGroup;
@@ -55,7 +58,7 @@ export function VariableField({
 
   const entries = suggestions ?? variableSuggestions(names, value);
   const listOpen = focused && !dismissed && entries.length > 0;
-  const showBadges = !focused && hasReference(value);
+  const showBadges = badges && !focused && hasReference(value);
 
   const choose = (entry: string) => {
     onChange(entry);
