@@ -1,5 +1,5 @@
-// The JSON editor's highlighting layer holds the text as blocks of whole lines, so an edit re-renders
-// only the blocks it touched. Every block but the last ends with "\n"; joined they give the text.
+// The JSON editor holds the text as blocks of whole lines, so an edit redraws only the blocks it
+// touched. Every block but the last ends with "\n", the last never does; joined they give the text.
 export interface TextBlock {
   id: number;
   text: string;
@@ -15,7 +15,8 @@ function block(text: string): TextBlock {
   return { id: lastId, text };
 }
 
-export function splitBlocks(text: string): TextBlock[] {
+// `atEnd`: the text runs to the end of the document, so a final line break opens an empty last line.
+export function splitBlocks(text: string, atEnd = true): TextBlock[] {
   const blocks: TextBlock[] = [];
   let start = 0;
   let lines = 0;
@@ -31,7 +32,8 @@ export function splitBlocks(text: string): TextBlock[] {
       lines = 0;
     }
   }
-  if (start < text.length || blocks.length === 0 || text.endsWith('\n')) blocks.push(block(text.slice(start)));
+  if (start < text.length) blocks.push(block(text.slice(start)));
+  if (atEnd && (blocks.length === 0 || text.endsWith('\n'))) blocks.push(block(''));
   return blocks;
 }
 
@@ -59,9 +61,56 @@ export function updateBlocks(blocks: readonly TextBlock[], oldText: string, newT
     tail -= 1;
   }
   const middle = newText.slice(prefixEnd, oldSuffixStart + delta);
-  const middleBlocks = middle === '' ? [] : splitBlocks(middle);
-  const result = [...blocks.slice(0, head), ...middleBlocks, ...blocks.slice(tail)];
-  return result.length === 0 ? [block('')] : result;
+  return assemble(blocks.slice(0, head), middle, blocks.slice(tail));
+}
+
+function assemble(head: readonly TextBlock[], middle: string, tail: readonly TextBlock[]): TextBlock[] {
+  const atEnd = tail.length === 0;
+  const middleBlocks = middle === '' && !atEnd ? [] : splitBlocks(middle, atEnd);
+  if (atEnd && middle === '' && head.length > 0 && !head[head.length - 1]!.text.endsWith('\n')) middleBlocks.length = 0;
+  return [...head, ...middleBlocks, ...tail];
+}
+
+// Offsets at which each block starts.
+export function blockStarts(blocks: readonly TextBlock[]): number[] {
+  const starts = new Array<number>(blocks.length);
+  let offset = 0;
+  for (let index = 0; index < blocks.length; index += 1) {
+    starts[index] = offset;
+    offset += blocks[index]!.text.length;
+  }
+  return starts;
+}
+
+function blockAt(starts: readonly number[], offset: number): number {
+  let low = 0;
+  let high = starts.length - 1;
+  while (low < high) {
+    const middle = (low + high + 1) >> 1;
+    if (starts[middle]! <= offset) low = middle;
+    else high = middle - 1;
+  }
+  return low;
+}
+
+// An edit whose place is known: only the blocks holding [from, to) are re-split, no diffing.
+export function replaceInBlocks(
+  blocks: readonly TextBlock[],
+  starts: readonly number[],
+  from: number,
+  to: number,
+  insert: string,
+): TextBlock[] {
+  const first = blockAt(starts, from);
+  let last = to > from ? blockAt(starts, to - 1) : first;
+  const headText = blocks[first]!.text.slice(0, from - starts[first]!);
+  let middle = headText + insert + blocks[last]!.text.slice(to - starts[last]!);
+  // A removed line break joins the next block in.
+  while (last < blocks.length - 1 && !middle.endsWith('\n')) {
+    last += 1;
+    middle += blocks[last]!.text;
+  }
+  return assemble(blocks.slice(0, first), middle, blocks.slice(last + 1));
 }
 
 export function joinBlocks(blocks: readonly TextBlock[]): string {
