@@ -27,6 +27,13 @@ async function pasteUrl(page: Page, text: string): Promise<void> {
   }, text);
 }
 
+// The JSON editor's text: its line blocks joined by the line breaks they stand for.
+function jsonText(page: Page): Promise<string> {
+  return page.evaluate(() =>
+    Array.from(document.querySelectorAll('[aria-label="JSON body"] > [data-block]'), (block) => block.textContent ?? '').join('\n'),
+  );
+}
+
 function sendButton(page: Page) {
   return page.getByRole('button', { name: 'Send', exact: true });
 }
@@ -70,7 +77,7 @@ test('edits are marked unsaved, saved with the button and with Ctrl+S, and are t
   await expect(urlDisplay(page)).toContainText('/orders');
   await expect(page.getByRole('button', { name: 'Method POST' })).toBeVisible();
   await expect(page.getByRole('tab', { name: 'Body' })).toHaveAttribute('aria-selected', 'true');
-  await expect(page.getByLabel('JSON body')).toHaveValue('{"total": 3}');
+  await expect(page.getByLabel('JSON body')).toHaveText('{"total": 3}');
   await page.getByRole('tab', { name: 'Headers (1)' }).click();
   await expect(page.getByRole('textbox', { name: 'Key' }).first()).toHaveValue('X-Trace');
   await restarted.stop();
@@ -189,7 +196,8 @@ test('body types: form rows re-indent as JSON, invalid JSON stays as typed, and 
 
   await page.getByRole('radio', { name: 'JSON' }).check();
   const editor = page.getByLabel('JSON body');
-  const text = await editor.inputValue();
+  await expect(editor).toHaveAttribute('aria-invalid', 'false');
+  const text = await jsonText(page);
   expect(JSON.parse(text)).toEqual([
     expect.objectContaining({ key: 'title', value: 'Q3', type: 'text', is_active: 1 }),
     expect.objectContaining({ key: '', value: 'C:\\Users\\ada\\report.pdf', type: 'file', is_active: 1 }),
@@ -201,12 +209,12 @@ test('body types: form rows re-indent as JSON, invalid JSON stays as typed, and 
   await page.getByRole('radio', { name: 'Raw' }).check();
   await expect(page.getByLabel('Raw body')).toHaveValue('{"broken": ');
   await page.getByRole('radio', { name: 'JSON' }).check();
-  await expect(page.getByLabel('JSON body')).toHaveValue('{"broken": ');
+  expect(await jsonText(page)).toBe('{"broken": ');
   await page.getByLabel('JSON body').fill('{"fixed": true}');
   await expect(page.getByLabel('JSON body')).toHaveAttribute('aria-invalid', 'false');
 });
 
-test('the JSON editor indents, closes brackets and keeps its colouring layer in step with the text', async ({ page, lumotern }) => {
+test('the JSON editor indents, closes brackets, colours and undoes', async ({ page, lumotern }) => {
   await page.goto(lumotern.url);
   await createProject(page, 'Typing', 'http://localhost:3000');
   await newRequest(page);
@@ -221,13 +229,19 @@ test('the JSON editor indents, closes brackets and keeps its colouring layer in 
   await page.keyboard.type(': [');
   await page.keyboard.press('Enter');
   await page.keyboard.type('1');
-  await expect(editor).toHaveValue('{\n    "a": [\n        1\n    ]\n}');
-  await expect(page.locator('.json-editor-layer')).toHaveText('{\n    "a": [\n        1\n    ]\n}');
-  await expect(page.locator('.json-editor-layer .json-key')).toHaveText('"a"');
-  await expect(page.locator('.json-editor-layer .json-number')).toHaveText('1');
-  // Undo goes through the browser's own history.
+  await expect.poll(() => jsonText(page)).toBe('{\n    "a": [\n        1\n    ]\n}');
+  await expect(page.locator('.json-editor-surface .json-key')).toHaveText('"a"');
+  await expect(page.locator('.json-editor-surface .json-number')).toHaveText('1');
   await page.keyboard.press('Control+z');
-  await expect(editor).toHaveValue('{\n    "a": [\n        \n    ]\n}');
+  await expect.poll(() => jsonText(page)).toBe('{\n    "a": [\n        \n    ]\n}');
+  await page.keyboard.press('Control+Shift+z');
+  await expect.poll(() => jsonText(page)).toBe('{\n    "a": [\n        1\n    ]\n}');
+
+  // A selection over two lines is re-indented by Tab, and the body follows every edit.
+  await page.keyboard.press('Control+a');
+  await page.keyboard.press('Tab');
+  await page.getByRole('radio', { name: 'Raw' }).check();
+  await expect(page.getByLabel('Raw body')).toHaveValue('    {\n        "a": [\n            1\n        ]\n    }');
 });
 
 test('each auth type shows its fields and a new type starts empty', async ({ page, lumotern }) => {
