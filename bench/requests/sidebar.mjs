@@ -75,18 +75,19 @@ try {
   await seed(call);
   console.log(`seeded ${REQUESTS} requests in ${FOLDERS} folders through one DBBatch: ${(performance.now() - seedStart).toFixed(0)} ms`);
 
-  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   const opens = [];
   const keystrokes = [];
   let drawn = 0;
   for (let run = 0; run < OPENS; run++) {
     // A fresh page each run: the request store starts empty, as at the start of the application.
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.goto(host.url);
-    await page.waitForSelector('[aria-label="Open project Bench"]');
+    await page.waitForSelector('[aria-label="Open project Bench"]', { state: 'attached' });
     const opened = await page.evaluate(openProject);
     opens.push(opened.ms);
     drawn = opened.rows;
     keystrokes.push(...(await page.evaluate(typeQuery, QUERY)));
+    await page.close();
   }
   console.log(`open project to sidebar rows drawn: median ${median(opens).toFixed(1)} ms, max ${Math.max(...opens).toFixed(1)} ms (n=${OPENS}, ${drawn} rows in the DOM)`);
   console.log(`search keystroke to next frame: median ${median(keystrokes).toFixed(1)} ms, p95 ${percentile(keystrokes, 95).toFixed(1)} ms, max ${Math.max(...keystrokes).toFixed(1)} ms (n=${keystrokes.length})`);

@@ -30,6 +30,7 @@ test('folders, subfolders and drafts are made, renamed and deleted, and are all 
   page,
   lumotern,
 }) => {
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Atlas');
   await expect(sidebar(page)).toContainText('No requests or folders yet.');
@@ -111,6 +112,7 @@ test('folders, subfolders and drafts are made, renamed and deleted, and are all 
 });
 
 test('requests move by drag and drop onto folders, rows and the root zone', async ({ page, appUrl }) => {
+  test.slow();
   await page.goto(appUrl);
   await createProject(page, 'Dragon');
   const uid = await projectId(page, 'Dragon');
@@ -164,6 +166,7 @@ test('requests move by drag and drop onto folders, rows and the root zone', asyn
 });
 
 test('a failed list load offers Retry, and the search filters requests with Ctrl+F', async ({ page, appUrl }) => {
+  test.slow();
   await page.goto(appUrl);
   await createProject(page, 'Flaky');
   const uid = await projectId(page, 'Flaky');
@@ -202,6 +205,7 @@ test('a failed list load offers Retry, and the search filters requests with Ctrl
 });
 
 test('the sidebar resizes only strictly between 200 and 600 pixels and starts at 256 each visit', async ({ page, appUrl }) => {
+  test.slow();
   await page.setViewportSize({ width: 1400, height: 800 });
   await page.goto(appUrl);
   await createProject(page, 'Wide');

@@ -1,5 +1,6 @@
 // The statements of the request writes, built as lists so that each write runs as one transaction.
 import { newId } from '../lib/ids';
+import type { RequestRecord } from '../stores/RequestStore';
 import type { HttpResponse } from './host.service';
 import type { BatchStatement } from './SqlDatabase';
 
@@ -17,16 +18,7 @@ export interface AuthValue {
   auth_data?: unknown;
 }
 
-export interface NewRequestRow {
-  id: string;
-  project_id: string;
-  collection_id: string | null;
-  name: string;
-  method: string;
-  url: string;
-  body?: string | null;
-  body_type?: string | null;
-}
+export type NewRequestRow = Pick<RequestRecord, 'id' | 'project_id' | 'collection_id' | 'name' | 'method' | 'url' | 'body' | 'body_type'>;
 
 // A change counts as present when its key holds anything but undefined (null included).
 export interface RequestChanges {

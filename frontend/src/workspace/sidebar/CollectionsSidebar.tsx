@@ -1,4 +1,4 @@
-import { useMemo, useRef, useState } from 'react';
+import { useCallback, useDeferredValue, useMemo, useRef, useState } from 'react';
 import {
   DndContext,
   DragOverlay,
@@ -28,6 +28,9 @@ import { useFindShortcut } from './useFindShortcut';
 import { useSidebarResize } from './useSidebarResize';
 import './sidebar.css';
 
+// Drop targets move while dragging (scrolling, rows coming into view): measure them again this often.
+const DROP_TARGET_MEASURE_MS = 100;
+
 const NO_REQUESTS: readonly RequestRecord[] = [];
 const NO_FOLDERS: readonly CollectionRecord[] = [];
 
@@ -55,21 +58,27 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
   const [dragged, setDragged] = useState<RequestRecord | null>(null);
   const [overRoot, setOverRoot] = useState(false);
 
-  const visibleRequests = useMemo(() => filterRequests(requests, searchText), [requests, searchText]);
+  // Typing stays immediate; the tree follows as soon as the frame allows.
+  const deferredSearch = useDeferredValue(searchText);
+  const visibleRequests = useMemo(() => filterRequests(requests, deferredSearch), [requests, deferredSearch]);
   const rows = useMemo(() => buildTreeRows(folders, visibleRequests, expanded), [folders, visibleRequests, expanded]);
 
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
 
-  const newRequest = (folderId: string | null) => {
-    RequestManager.createDraftRequest(projectId, folderId).then(
-      () => setTargetFolder(null),
-      (error: unknown) => console.error('Error creating draft request', error),
-    );
-  };
-  const openFolderDialog = (parentId: string | null) => {
+  // Stable handlers, so that a keystroke in the search field does not redraw every row.
+  const newRequest = useCallback(
+    (folderId: string | null) => {
+      RequestManager.createDraftRequest(projectId, folderId).then(
+        () => setTargetFolder(null),
+        (error: unknown) => console.error('Error creating draft request', error),
+      );
+    },
+    [projectId],
+  );
+  const openFolderDialog = useCallback((parentId: string | null) => {
     setTargetFolder(parentId);
     setFolderDialogOpen(true);
-  };
+  }, []);
   const createFolder = (name: string) => {
     const parentId = targetFolder;
     setFolderName('');
@@ -85,19 +94,33 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
       },
     );
   };
-  const rename = async (request: RequestRecord, name: string) => {
-    try {
-      await RequestManager.updateRequest(request.id, projectId, { name });
-    } catch (error) {
-      console.error('Failed to rename request:', error);
-    }
-  };
-  const remove = (request: RequestRecord) => {
-    RequestManager.deleteRequest(request.id, projectId).then(
-      () => notify.success('Request deleted'),
-      () => notify.error('Failed to delete request'),
-    );
-  };
+  const rename = useCallback(
+    async (request: RequestRecord, name: string) => {
+      try {
+        await RequestManager.updateRequest(request.id, projectId, { name });
+      } catch (error) {
+        console.error('Failed to rename request:', error);
+      }
+    },
+    [projectId],
+  );
+  const remove = useCallback(
+    (request: RequestRecord) => {
+      RequestManager.deleteRequest(request.id, projectId).then(
+        () => notify.success('Request deleted'),
+        () => notify.error('Failed to delete request'),
+      );
+    },
+    [projectId],
+  );
+  const toggleFolder = useCallback(
+    (folderId: string) => setExpanded((current) => ({ ...current, [folderId]: !current[folderId] })),
+    [],
+  );
+  const select = useCallback(
+    (request: RequestRecord) => useRequestStore.getState().setActiveRequest(projectId, request.id),
+    [projectId],
+  );
   const move = (request: RequestRecord, folderId: string | null) => {
     RequestManager.updateRequest(request.id, projectId, { collection_id: folderId }).then(
       () => notify.success('Request moved successfully'),
@@ -138,10 +161,10 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
         selectedId={selectedId}
         rootZoneActive={dragged !== null && dragged.collection_id != null}
         overRoot={overRoot}
-        onToggleFolder={(folderId) => setExpanded((current) => ({ ...current, [folderId]: !current[folderId] }))}
+        onToggleFolder={toggleFolder}
         onNewRequestInFolder={newRequest}
         onNewSubfolder={openFolderDialog}
-        onSelect={(request) => useRequestStore.getState().setActiveRequest(projectId, request.id)}
+        onSelect={select}
         onRename={rename}
         onDelete={remove}
       />
@@ -178,7 +201,7 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
       <DndContext
         sensors={sensors}
         collisionDetection={pointerCornerCollision}
-        measuring={{ droppable: { strategy: MeasuringStrategy.Always } }}
+        measuring={{ droppable: { strategy: MeasuringStrategy.WhileDragging, frequency: DROP_TARGET_MEASURE_MS } }}
         onDragStart={onDragStart}
         onDragOver={onDragOver}
         onDragEnd={onDragEnd}

@@ -32,24 +32,23 @@ export function FolderRow({ folder, depth, expanded, onToggle, onNewRequest, onN
       </button>
       {expanded && (
         <span className="folder-row-actions">
-          <button
-            type="button"
-            className="folder-row-action"
-            title="New Request in Folder"
-            aria-label="New Request in Folder"
-            onClick={() => onNewRequest(folder.id)}
-          >
-            <FilePlus size={14} aria-hidden="true" />
-          </button>
-          <button
-            type="button"
-            className="folder-row-action"
-            title="New Subfolder"
-            aria-label="New Subfolder"
-            onClick={() => onNewSubfolder(folder.id)}
-          >
-            <FolderPlus size={14} aria-hidden="true" />
-          </button>
+          {(
+            [
+              ['New Request in Folder', FilePlus, onNewRequest],
+              ['New Subfolder', FolderPlus, onNewSubfolder],
+            ] as const
+          ).map(([label, ActionIcon, act]) => (
+            <button
+              key={label}
+              type="button"
+              className="folder-row-action"
+              title={label}
+              aria-label={label}
+              onClick={() => act(folder.id)}
+            >
+              <ActionIcon size={14} aria-hidden="true" />
+            </button>
+          ))}
         </span>
       )}
     </div>

@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { memo, useRef } from 'react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import type { RequestRecord } from '../../stores/RequestStore';
 import { FolderRow } from './FolderRow';
@@ -26,14 +26,14 @@ function rowKey(row: TreeRow): string {
 }
 
 // Only the rows in view are drawn, so a project of thousands of requests stays quick.
-export function RequestTreeList(props: RequestTreeListProps) {
+export const RequestTreeList = memo(function RequestTreeList(props: RequestTreeListProps) {
   const { rows } = props;
   const scrollRef = useRef<HTMLDivElement>(null);
   const virtualizer = useVirtualizer({
     count: rows.length,
     getScrollElement: () => scrollRef.current,
     estimateSize: () => TREE_ROW_HEIGHT,
-    getItemKey: (index) => rowKey(rows[index]!),
+    getItemKey: (index) => (rows[index] ? rowKey(rows[index]) : index),
     overscan: 12,
   });
 
@@ -41,7 +41,8 @@ export function RequestTreeList(props: RequestTreeListProps) {
     <div ref={scrollRef} className="sidebar-list" role="tree" aria-label="Collections">
       <div className="sidebar-list-rows" style={{ height: virtualizer.getTotalSize() }}>
         {virtualizer.getVirtualItems().map((item) => {
-          const row = rows[item.index]!;
+          const row = rows[item.index];
+          if (!row) return null;
           return (
             <div key={item.key} className="sidebar-list-slot" style={{ transform: `translateY(${item.start}px)` }}>
               {row.kind === 'folder' ? (
@@ -70,4 +71,4 @@ export function RequestTreeList(props: RequestTreeListProps) {
       <RootDropZone active={props.rootZoneActive} overRoot={props.overRoot} />
     </div>
   );
-}
+});

@@ -6,17 +6,24 @@ export type TreeRow =
   | { kind: 'folder'; folder: CollectionRecord; depth: number; expanded: boolean }
   | { kind: 'request'; request: RequestRecord; depth: number };
 
+// Records are replaced, never changed, so each one's lower-cased fields are worked out once.
+const searchFieldsOf = new WeakMap<RequestRecord, readonly string[]>();
+
+function lowerCasedFields(request: RequestRecord): readonly string[] {
+  let fields = searchFieldsOf.get(request);
+  if (!fields) {
+    fields = [request.name ?? '', request.method ?? '', request.url ?? ''].map((field) => field.toLowerCase());
+    searchFieldsOf.set(request, fields);
+  }
+  return fields;
+}
+
 // Blank-only text shows everything; otherwise the text, lower-cased but not trimmed, must occur
 // in the stored name, the method or the URL.
 export function filterRequests(requests: readonly RequestRecord[], searchText: string): readonly RequestRecord[] {
   if (searchText.trim() === '') return requests;
   const needle = searchText.toLowerCase();
-  return requests.filter(
-    (request) =>
-      (request.name ?? '').toLowerCase().includes(needle) ||
-      (request.method ?? '').toLowerCase().includes(needle) ||
-      (request.url ?? '').toLowerCase().includes(needle),
-  );
+  return requests.filter((request) => lowerCasedFields(request).some((field) => field.includes(needle)));
 }
 
 function groupBy<T>(items: readonly T[], keyOf: (item: T) => string | null): Map<string | null, T[]> {
