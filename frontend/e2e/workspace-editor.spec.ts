@@ -39,6 +39,8 @@ function sendButton(page: Page) {
 }
 
 test('edits are marked unsaved, saved with the button and with Ctrl+S, and are there after a restart', async ({ page, lumotern }) => {
+  // A host restart among many steps.
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Orders', 'http://localhost:3000');
   await newRequest(page);
@@ -245,6 +247,8 @@ test('the JSON editor indents, closes brackets, colours and undoes', async ({ pa
 });
 
 test('each auth type shows its fields and a new type starts empty', async ({ page, lumotern }) => {
+  // Many steps, each a round trip to the host.
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Secure', 'http://localhost:3000');
   await newRequest(page);

@@ -89,15 +89,17 @@ export function RequestNameHeader({ project, request, method, url, onSave }: Req
           </span>
         ))}
         <span className="crumb-separator">/</span>
-        {renaming ? (
-          <RenameField request={request} displayName={displayName} onDone={() => setRenaming(false)} />
-        ) : (
-          <button type="button" className="request-name" title="Rename request" onClick={() => setRenaming(true)}>
-            <span className="request-name-text">{displayName}</span>
-            <Pencil size={13} className="request-name-pen" aria-hidden="true" />
-            {dirty && <span className="unsaved-dot" title="Draft / Unsaved changes" role="img" aria-label="Draft / Unsaved changes" />}
-          </button>
-        )}
+        <h1 className="request-name-heading">
+          {renaming ? (
+            <RenameField request={request} displayName={displayName} onDone={() => setRenaming(false)} />
+          ) : (
+            <button type="button" className="request-name" title="Rename request" onClick={() => setRenaming(true)}>
+              <span className="request-name-text">{displayName}</span>
+              <Pencil size={13} className="request-name-pen" aria-hidden="true" />
+              {dirty && <span className="unsaved-dot" title="Draft / Unsaved changes" role="img" aria-label="Draft / Unsaved changes" />}
+            </button>
+          )}
+        </h1>
       </nav>
       <button
         type="button"
