@@ -68,6 +68,6 @@ test('a section view is fetched only when first shown, with a loading status mea
   await createProject(page, 'Lazy');
   await expect(page.getByRole('status').filter({ hasText: 'Loading workspace…' })).toBeVisible();
   releaseWorkspace();
-  await expect(page.getByRole('heading', { level: 1, name: 'Lazy' })).toBeVisible();
+  await expect(page.getByRole('heading', { name: 'Collections' })).toBeVisible();
   await expect(page.getByText('Loading workspace…')).toHaveCount(0);
 });

@@ -15,6 +15,8 @@ export interface LumoternWeb {
   dbPath: string;
   pid: number;
   stop(): Promise<void>;
+  /** Stops this process and starts a new one on the same database: a restart of the host. */
+  restart(): Promise<LumoternWeb>;
 }
 
 const frontendDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
@@ -42,8 +44,11 @@ function waitForExit(child: ChildProcess, timeoutMs: number): Promise<boolean> {
 export async function startLumoternWeb(): Promise<LumoternWeb> {
   const binary = lumoternWebPath();
   if (!existsSync(binary)) throw new Error(`lumotern-web not found at ${binary}: build the host first (make build)`);
+  return launch(binary, mkdtempSync(join(tmpdir(), 'lumotern-web-')));
+}
 
-  const dir = mkdtempSync(join(tmpdir(), 'lumotern-web-'));
+// The folder holds the database and goes with stop(); restart() hands it to the next process.
+async function launch(binary: string, dir: string): Promise<LumoternWeb> {
   const dbPath = join(dir, 'lumotern.db');
   const token = randomBytes(32).toString('hex');
   const child = spawn(binary, ['--port', '0'], {
@@ -53,7 +58,7 @@ export async function startLumoternWeb(): Promise<LumoternWeb> {
   const pid = child.pid;
   if (pid === undefined) throw new Error(`could not start ${binary}`);
 
-  async function stop(): Promise<void> {
+  async function end(): Promise<void> {
     if (child.exitCode === null && child.signalCode === null) {
       process.kill(pid!, 'SIGTERM');
       if (!(await waitForExit(child, STOP_TIMEOUT_MS))) {
@@ -61,7 +66,16 @@ export async function startLumoternWeb(): Promise<LumoternWeb> {
         await waitForExit(child, STOP_TIMEOUT_MS);
       }
     }
+  }
+
+  async function stop(): Promise<void> {
+    await end();
     rmSync(dir, { recursive: true, force: true });
+  }
+
+  async function restart(): Promise<LumoternWeb> {
+    await end();
+    return launch(binary, dir);
   }
 
   let output = '';
@@ -84,7 +98,7 @@ export async function startLumoternWeb(): Promise<LumoternWeb> {
         failed(new Error(`lumotern-web exited with ${code}:\n${output}`));
       });
     });
-    return { url: `${origin}/#token=${token}`, origin, token, dbPath, pid, stop };
+    return { url: `${origin}/#token=${token}`, origin, token, dbPath, pid, stop, restart };
   } catch (error) {
     await stop();
     throw error;

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type FormEvent } from 'react';
 import { FolderPlus } from 'lucide-react';
 import { ProjectManager } from '../services/ProjectManager';
 import type { ProjectRecord } from '../stores/ProjectStore';
-import { Modal } from './Modal';
+import { Modal } from '../frame/Modal';
 import { drawProjectColor } from './projectColor';
 
 interface CreateProjectDialogProps {

@@ -1,6 +1,6 @@
 import { useRef, useState } from 'react';
 import { TriangleExclamationPoint } from 'lucide-react';
-import { Modal } from './Modal';
+import { Modal } from '../frame/Modal';
 
 interface DeleteProjectDialogProps {
   isOpen: boolean;

@@ -1,5 +1,11 @@
 import { call } from '../bridge/client';
 
+// One statement of a batch: SQL text with $N placeholders and its own argument list.
+export interface BatchStatement {
+  query: string;
+  args: unknown[];
+}
+
 // The interface's one way into the store: SQL text with $N placeholders and an argument list.
 // Failures are logged with the query, then passed on unchanged (the host's plain message text).
 export class DatabaseService {
@@ -32,6 +38,21 @@ export class DatabaseService {
       await call<null>('DBExecute', [query, args ?? []]);
     } catch (error) {
       console.error('Database execute error:', error, 'Query:', query);
+      throw error;
+    }
+  }
+
+  // Runs the statements in order in one transaction on the host: all of them, or none.
+  async batch(statements: readonly BatchStatement[]): Promise<void> {
+    try {
+      await call<null>('DBBatch', [statements]);
+    } catch (error) {
+      console.error(
+        'Database batch error:',
+        error,
+        'Queries:',
+        statements.map((statement) => statement.query),
+      );
       throw error;
     }
   }

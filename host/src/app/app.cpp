@@ -117,6 +117,12 @@ Status App::DBExecute(std::string_view statement, database::Arguments args) cons
     return db->Execute(statement, std::move(args));
 }
 
+Status App::DBBatch(std::vector<database::BatchStatement> statements) const {
+    const database::DB* db = db_.load(std::memory_order_acquire);
+    if (db == nullptr) return Fail("database not initialized");
+    return db->Batch(std::move(statements));
+}
+
 Result<httpclient::HttpResponse> App::MakeHttpRequest(std::string_view method, std::string_view url,
                                                       const std::map<std::string, std::string>& headers,
                                                       std::string_view body, std::string_view body_type) const {

@@ -42,6 +42,7 @@ public:
 
     Result<std::vector<database::Row>> DBSelect(std::string_view query, database::Arguments args) const;
     Status DBExecute(std::string_view statement, database::Arguments args) const;
+    Status DBBatch(std::vector<database::BatchStatement> statements) const;
     Result<httpclient::HttpResponse> MakeHttpRequest(std::string_view method, std::string_view url,
                                                      const std::map<std::string, std::string>& headers,
                                                      std::string_view body, std::string_view body_type) const;

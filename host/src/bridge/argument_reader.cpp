@@ -10,6 +10,13 @@ database::Argument AsStoreArgument(const nlohmann::json& value) {
     return value;
 }
 
+database::Arguments AsStoreArguments(const nlohmann::json& list) {
+    database::Arguments arguments;
+    arguments.reserve(list.size());
+    for (const nlohmann::json& element : list) arguments.push_back(AsStoreArgument(element));
+    return arguments;
+}
+
 }  // namespace
 
 ArgumentReader::ArgumentReader(std::string_view op, const nlohmann::json& args,
@@ -35,12 +42,33 @@ Result<std::string> ArgumentReader::Text(std::size_t index) const {
 
 Result<database::Arguments> ArgumentReader::StoreArguments(std::size_t index) const {
     const nlohmann::json& value = args_[index];
-    database::Arguments arguments;
-    if (value.is_null()) return arguments;
+    if (value.is_null()) return database::Arguments{};
     if (!value.is_array()) return WrongType(index, "an array");
-    arguments.reserve(value.size());
-    for (const nlohmann::json& element : value) arguments.push_back(AsStoreArgument(element));
-    return arguments;
+    return AsStoreArguments(value);
+}
+
+Result<std::vector<database::BatchStatement>> ArgumentReader::StatementList(std::size_t index) const {
+    const nlohmann::json& value = args_[index];
+    if (!value.is_array()) return WrongType(index, "an array");
+    std::vector<database::BatchStatement> statements;
+    statements.reserve(value.size());
+    for (std::size_t position = 0; position < value.size(); ++position) {
+        const nlohmann::json& item = value[position];
+        auto wrong_item = [&](std::string_view what) {
+            return Fail(fmt::format("{}: argument {} ({}) item {} {}", op_, index + 1, names_[index], position + 1,
+                                    what));
+        };
+        if (!item.is_object()) return wrong_item(fmt::format("must be an object, got {}", item.type_name()));
+        const auto query = item.find("query");
+        if (query == item.end() || !query->is_string()) return wrong_item("must have a string \"query\"");
+        database::Arguments arguments;
+        if (const auto args = item.find("args"); args != item.end() && !args->is_null()) {
+            if (!args->is_array()) return wrong_item(fmt::format("\"args\" must be an array, got {}", args->type_name()));
+            arguments = AsStoreArguments(*args);
+        }
+        statements.push_back({query->get<std::string>(), std::move(arguments)});
+    }
+    return statements;
 }
 
 Result<std::map<std::string, std::string>> ArgumentReader::HeaderMap(std::size_t index) const {

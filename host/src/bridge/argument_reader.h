@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "database/db.h"
 #include "database/value.h"
 #include "support/error.h"
 
@@ -28,6 +29,8 @@ public:
     // A store call's argument list; null counts as empty. Numbers become 64-bit floats, as the
     // interface's numbers are.
     Result<database::Arguments> StoreArguments(std::size_t index) const;
+    // A list of {"query", "args"} objects, each checked as DBExecute checks its two arguments.
+    Result<std::vector<database::BatchStatement>> StatementList(std::size_t index) const;
     // An object of string members; null counts as empty.
     Result<std::map<std::string, std::string>> HeaderMap(std::size_t index) const;
 

@@ -53,6 +53,16 @@ Status ExecuteStatement(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
+Status ExecuteBatch(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("DBBatch", args, {"statements"});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto statements = reader.StatementList(0);
+    if (!statements) return std::unexpected(statements.error());
+    if (auto done = app.DBBatch(std::move(*statements)); !done) return done;
+    out += "null";
+    return {};
+}
+
 Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
     ArgumentReader reader("MakeHttpRequest", args, {"method", "url", "headers", "body", "bodyType"});
     if (auto ok = reader.CheckCount(); !ok) return ok;
@@ -81,9 +91,10 @@ Status ChooseFile(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-constexpr std::array<std::pair<std::string_view, Handler>, 4> kOperations{{
+constexpr std::array<std::pair<std::string_view, Handler>, 5> kOperations{{
     {"DBSelect", SelectRows},
     {"DBExecute", ExecuteStatement},
+    {"DBBatch", ExecuteBatch},
     {"MakeHttpRequest", SendHttpRequest},
     {"OpenFileDialog", ChooseFile},
 }};

@@ -99,24 +99,32 @@ void Connection::Release(SqliteHandle handle) {
     changed_.notify_all();
 }
 
-Result<std::vector<Row>> Connection::Run(std::string_view sql, const Arguments& args) {
-    auto lease = Acquire();
-    if (!lease) {
-        return std::unexpected(lease.error());
-    }
-    WriteGate::Pass pass;
-    auto claim = [&]() -> Status {
+namespace {
+
+// Enters the write gate on the first call and keeps the pass for the rest of one call.
+ClaimWriter ClaimOnce(WriteGate& gate, WriteGate::Pass& pass) {
+    return [&gate, &pass]() -> Status {
         if (pass.Held()) {
             return {};
         }
-        auto entered = writers_.Enter();
+        auto entered = gate.Enter();
         if (!entered) {
             return std::unexpected(entered.error());
         }
         pass = std::move(*entered);
         return {};
     };
-    auto rows = RunStatements(lease->get(), sql, args, claim);
+}
+
+}  // namespace
+
+Result<std::vector<Row>> Connection::Run(std::string_view sql, const Arguments& args) {
+    auto lease = Acquire();
+    if (!lease) {
+        return std::unexpected(lease.error());
+    }
+    WriteGate::Pass pass;
+    auto rows = RunStatements(lease->get(), sql, args, ClaimOnce(writers_, pass));
     // Calls share pooled connections, so a transaction cannot outlive its call.
     if (!sqlite3_get_autocommit(lease->get())) {
         sqlite3_exec(lease->get(), "ROLLBACK", nullptr, nullptr, nullptr);
@@ -125,6 +133,35 @@ Result<std::vector<Row>> Connection::Run(std::string_view sql, const Arguments& 
         }
     }
     return rows;
+}
+
+Status Connection::RunBatch(const std::vector<BatchStatement>& statements) {
+    auto lease = Acquire();
+    if (!lease) {
+        return std::unexpected(lease.error());
+    }
+    sqlite3* handle = lease->get();
+    WriteGate::Pass pass;
+    const ClaimWriter claim = ClaimOnce(writers_, pass);
+    if (auto begun = RunStatements(handle, "BEGIN IMMEDIATE", {}, claim); !begun) {
+        return std::unexpected(begun.error());
+    }
+    auto roll_back = [handle] { sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr); };
+    for (const BatchStatement& statement : statements) {
+        if (auto ran = RunStatements(handle, statement.query, statement.args, claim); !ran) {
+            if (!sqlite3_get_autocommit(handle)) roll_back();
+            return std::unexpected(ran.error());
+        }
+        // A statement of its own that commits or rolls back would split the batch.
+        if (sqlite3_get_autocommit(handle)) {
+            return Fail("batch statement ended the transaction");
+        }
+    }
+    if (auto committed = RunStatements(handle, "COMMIT", {}, claim); !committed) {
+        if (!sqlite3_get_autocommit(handle)) roll_back();
+        return std::unexpected(committed.error());
+    }
+    return {};
 }
 
 Status Connection::Close() {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/db.h"
 #include "database/sqlite_handle.h"
 #include "database/value.h"
 #include "database/write_gate.h"
@@ -52,6 +53,8 @@ public:
 
     // Runs sql on a pooled connection; a transaction it leaves open is rolled back.
     Result<std::vector<Row>> Run(std::string_view sql, const Arguments& args);
+    // Runs the statements in one transaction on one connection; rolled back on the first failure.
+    Status RunBatch(const std::vector<BatchStatement>& statements);
 
     // Refuses new calls, waits for running ones to give their connection back and closes all.
     Status Close();

@@ -62,4 +62,11 @@ Status DB::Execute(std::string_view statement, Arguments args) const {
     return {};
 }
 
+Status DB::Batch(std::vector<BatchStatement> statements) const {
+    for (BatchStatement& statement : statements) {
+        statement.args = CleanArgs(std::move(statement.args));
+    }
+    return connection_->RunBatch(statements);
+}
+
 }  // namespace lumotern::database

@@ -12,6 +12,12 @@ namespace lumotern::database {
 
 class Connection;  // the pool of connections, connection.h
 
+// One statement of a batch with its own arguments.
+struct BatchStatement {
+    std::string query;
+    Arguments args;
+};
+
 // The store handle. Safe to use from many threads at once; writers wait for each other.
 class DB {
     struct Key {
@@ -34,6 +40,9 @@ public:
     Result<std::vector<Row>> Select(std::string_view query, Arguments args) const;
     // Runs every statement of the text in turn, stopping at the first failure.
     Status Execute(std::string_view statement, Arguments args) const;
+    // Runs the statements in order in one transaction: all of them or, on the first failure,
+    // none (that failure's message is the error).
+    Status Batch(std::vector<BatchStatement> statements) const;
 
     // Only Initialize can name the key.
     DB(Key, std::unique_ptr<Connection> connection);

@@ -55,6 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"NoOperation", R"({"id":8,"args":[]})", R"({"id":8,"error":"invalid call: \"op\" must be a string"})"},
         RejectionCase{"ArgsNotArray", R"({"id":9,"op":"DBSelect","args":"SELECT 1"})",
                       R"({"id":9,"error":"invalid call: \"args\" must be an array"})"},
+        RejectionCase{"BatchNotAList", R"({"id":11,"op":"DBBatch","args":[{"query":"SELECT 1"}]})",
+                      R"({"id":11,"error":"DBBatch: argument 1 (statements) must be an array, got object"})"},
+        RejectionCase{"BatchItemWithoutQuery", R"({"id":12,"op":"DBBatch","args":[[{"query":"SELECT 1"},{"args":[]}]]})",
+                      R"({"id":12,"error":"DBBatch: argument 1 (statements) item 2 must have a string \"query\""})"},
+        RejectionCase{"BatchItemArgsNotList",
+                      R"({"id":13,"op":"DBBatch","args":[[{"query":"SELECT 1","args":"x"}]]})",
+                      R"({"id":13,"error":"DBBatch: argument 1 (statements) item 1 \"args\" must be an array, got string"})"},
         RejectionCase{"NotJson", R"({"id":10,"op":)", R"({"id":null,"error":"invalid call: not a JSON object"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -88,6 +95,21 @@ TEST(Bridge, DeeplyNestedCallsAreRefusedBeforeParsing) {
     const json answer = json::parse(bridge::Dispatch(
         fixture.app, R"({"id":3,"op":"DBSelect","args":["SELECT json_array_length($1) AS n",[)" + Nested(509, "") + "]]}"));
     EXPECT_EQ(answer, json::parse(R"({"id":3,"result":[{"n":1}]})"));
+}
+
+TEST(Bridge, BatchWritesAllOrNothing) {
+    AppWithStore fixture;
+    EXPECT_EQ(bridge::Dispatch(fixture.app, R"j({"id":1,"op":"DBBatch","args":[[
+        {"query":"CREATE TABLE b (x INTEGER UNIQUE)"},
+        {"query":"INSERT INTO b VALUES ($1)","args":[1]},
+        {"query":"INSERT INTO b VALUES ($1)","args":[2]}]]})j"),
+              R"({"id":1,"result":null})");
+    const json failed = json::parse(bridge::Dispatch(fixture.app, R"j({"id":2,"op":"DBBatch","args":[[
+        {"query":"INSERT INTO b VALUES ($1)","args":[3]},
+        {"query":"INSERT INTO b VALUES ($1)","args":[1]}]]})j"));
+    EXPECT_EQ(failed["error"], "constraint failed: UNIQUE constraint failed: b.x (2067)");
+    EXPECT_EQ(bridge::Dispatch(fixture.app, R"({"id":3,"op":"DBSelect","args":["SELECT x FROM b ORDER BY x",[]]})"),
+              R"({"id":3,"result":[{"x":1},{"x":2}]})");
 }
 
 TEST(Bridge, StoreCallsBeforeStartupFail) {

@@ -1,0 +1,96 @@
+// Collections sidebar at scale: 10,000 requests in 200 folders nested up to 5 deep, 2,000 of them
+// at the project root. Measures, in Chromium against lumotern-web, the time from choosing the
+// project on the home view to the sidebar's rows drawn, and the time per search keystroke (the
+// input event to the next frame). Run by hand:
+//   node bench/requests/sidebar.mjs [path/to/lumotern-web]
+import { randomUUID } from 'node:crypto';
+import { launchChromium, median, nodeCaller, percentile, startHost } from '../lib/lumotern.mjs';
+
+const FOLDERS = 200;
+const CHAIN = 5; // folders per nesting chain: a top folder and four levels under it
+const REQUESTS = 10_000;
+const AT_ROOT = 2_000;
+const OPENS = 5;
+const QUERY = 'orders 12';
+const METHODS = ['GET', 'POST', 'PUT', 'PATCH', 'DELETE'];
+
+async function seed(call) {
+  const project = randomUUID();
+  const statements = [
+    { query: 'INSERT INTO projects (uid, name, description, iconColor) VALUES ($1, $2, $3, $4)', args: [project, 'Bench', '', ''] },
+  ];
+  const folders = [];
+  for (let i = 0; i < FOLDERS; i++) {
+    const id = randomUUID();
+    const parent = i % CHAIN === 0 ? null : folders[i - 1];
+    folders.push(id);
+    statements.push({
+      query: 'INSERT INTO collections (id, project_id, parent_id, name) VALUES ($1, $2, $3, $4)',
+      args: [id, project, parent, `folder ${i}`],
+    });
+  }
+  for (let i = 0; i < REQUESTS; i++) {
+    const folder = i < AT_ROOT ? null : folders[i % FOLDERS];
+    statements.push({
+      query: 'INSERT INTO requests (id, project_id, collection_id, name, method, url) VALUES ($1, $2, $3, $4, $5, $6)',
+      args: [randomUUID(), project, folder, i % 3 === 0 ? '' : `orders ${i}`, METHODS[i % METHODS.length], `{{baseUrl}}/orders/${i}?page=${i % 7}`],
+    });
+  }
+  await call('DBBatch', [statements]);
+}
+
+// In the page: presses the project's card and waits for the frame in which the rows are drawn.
+async function openProject() {
+  const card = document.querySelector('[aria-label="Open project Bench"]');
+  const start = performance.now();
+  card.click();
+  await new Promise((done) => {
+    const check = () => (document.querySelector('[role="treeitem"]') ? done() : requestAnimationFrame(check));
+    check();
+  });
+  await new Promise((done) => requestAnimationFrame(() => done()));
+  return { ms: performance.now() - start, rows: document.querySelectorAll('[role="treeitem"]').length };
+}
+
+// In the page: types the query one character at a time; each keystroke is timed to the next frame.
+async function typeQuery(query) {
+  const field = document.querySelector('input[aria-label="Search requests"]');
+  const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
+  const times = [];
+  for (let i = 1; i <= query.length; i++) {
+    const start = performance.now();
+    setValue.call(field, query.slice(0, i));
+    field.dispatchEvent(new Event('input', { bubbles: true }));
+    await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
+    times.push(performance.now() - start);
+  }
+  return times;
+}
+
+const host = await startHost();
+const browser = await launchChromium();
+try {
+  const call = nodeCaller(host.origin, host.token);
+  const seedStart = performance.now();
+  await seed(call);
+  console.log(`seeded ${REQUESTS} requests in ${FOLDERS} folders through one DBBatch: ${(performance.now() - seedStart).toFixed(0)} ms`);
+
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  const opens = [];
+  const keystrokes = [];
+  let drawn = 0;
+  for (let run = 0; run < OPENS; run++) {
+    // A fresh page each run: the request store starts empty, as at the start of the application.
+    await page.goto(host.url);
+    await page.waitForSelector('[aria-label="Open project Bench"]');
+    const opened = await page.evaluate(openProject);
+    opens.push(opened.ms);
+    drawn = opened.rows;
+    keystrokes.push(...(await page.evaluate(typeQuery, QUERY)));
+  }
+  console.log(`open project to sidebar rows drawn: median ${median(opens).toFixed(1)} ms, max ${Math.max(...opens).toFixed(1)} ms (n=${OPENS}, ${drawn} rows in the DOM)`);
+  console.log(`search keystroke to next frame: median ${median(keystrokes).toFixed(1)} ms, p95 ${percentile(keystrokes, 95).toFixed(1)} ms, max ${Math.max(...keystrokes).toFixed(1)} ms (n=${keystrokes.length})`);
+} finally {
+  await browser.close();
+  await host.stop();
+}

@@ -1,0 +1,197 @@
+import { newId } from '../lib/ids';
+import { logFailure } from '../lib/logFailure';
+import type { HttpResponse } from './host.service';
+import {
+  useRequestStore,
+  type CollectionRecord,
+  type RequestFields,
+  type RequestRecord,
+  type SavedResponseRecord,
+} from '../stores/RequestStore';
+import { RequestService, type RequestChanges } from './request.service';
+
+const service = () => RequestService.getInstance();
+const store = () => useRequestStore.getState();
+
+function isInProject(projectId: string, requestId: string): boolean {
+  return (store().requestsByProject[projectId] ?? []).some((record) => record.id === requestId);
+}
+
+// The store keeps row lists and auth as JSON text, whichever form the caller wrote.
+function asStoredFields(changes: RequestChanges): RequestFields {
+  const fields: RequestFields = {};
+  for (const [key, value] of Object.entries(changes) as [keyof RequestChanges, unknown][]) {
+    if (value === undefined) continue;
+    const asText = (key === 'params' || key === 'headers' || key === 'auth') && value !== null && typeof value !== 'string';
+    Object.assign(fields, { [key]: asText ? JSON.stringify(value) : value });
+  }
+  return fields;
+}
+
+// A rename or a move leaves the unsaved mark as it was.
+function onlyNameOrFolder(changes: RequestChanges): boolean {
+  return Object.entries(changes).every(
+    ([key, value]) => value === undefined || key === 'name' || key === 'collection_id',
+  );
+}
+
+function getRequests(projectId: string): Promise<RequestRecord[]> {
+  return logFailure('Failed to get requests:', async () => {
+    const rows = await (await service()).getRequests(projectId);
+    store().setRequests(projectId, rows);
+    return rows;
+  });
+}
+
+function getCollections(projectId: string): Promise<CollectionRecord[]> {
+  return logFailure('Failed to get collections:', async () => {
+    const rows = await (await service()).getCollections(projectId);
+    store().setCollections(projectId, rows);
+    return rows;
+  });
+}
+
+// Folders and requests together; skipped while a load of the same project runs.
+async function loadProjectList(projectId: string): Promise<void> {
+  if (store().projectLoadStatus[projectId] === 'loading') return;
+  store().setProjectLoadStatus(projectId, 'loading');
+  try {
+    await Promise.all([getCollections(projectId), getRequests(projectId)]);
+    store().setProjectLoadStatus(projectId, 'loaded');
+  } catch (error) {
+    console.error('Failed to load request list:', error);
+    store().setProjectLoadStatus(projectId, 'error');
+  }
+}
+
+// Never raises: the outcome is the request's detail status.
+async function loadRequestDetails(projectId: string, requestId: string): Promise<void> {
+  const status = store().requestDetailStatus[requestId];
+  if (status === 'loading' || status === 'loaded') return;
+  store().setRequestDetailStatus(requestId, 'loading');
+  try {
+    const details = await (await service()).getRequestDetails(requestId);
+    if (details === null) throw new Error('Request not found');
+    if (!isInProject(projectId, requestId)) return;
+    store().updateRequest(requestId, projectId, {
+      body_type: details.body_type,
+      body: details.body,
+      params: details.params,
+      headers: details.headers,
+      auth: details.auth,
+    });
+    store().setRequestDetailStatus(requestId, 'loaded');
+  } catch (error) {
+    console.error('Failed to load request details:', error);
+    store().setRequestDetailStatus(requestId, 'error');
+  }
+}
+
+// Never raises. A response that a send stored meanwhile wins over the one read here.
+async function loadStoredResponse(projectId: string, requestId: string): Promise<void> {
+  const status = store().requestResponseStatus[requestId];
+  if (status === 'loading' || status === 'loaded') return;
+  store().setRequestResponseStatus(requestId, 'loading');
+  try {
+    const response = await (await service()).getStoredResponse(requestId);
+    if (store().requestResponseStatus[requestId] !== 'loading' || !isInProject(projectId, requestId)) return;
+    store().updateRequest(requestId, projectId, { response });
+  } catch (error) {
+    console.error('Failed to load stored response:', error);
+    store().setRequestResponseStatus(requestId, 'error');
+  }
+}
+
+function createDraftRequest(projectId: string, folderId?: string | null): Promise<RequestRecord> {
+  return logFailure('Failed to create draft request:', async () => {
+    const record: RequestRecord = {
+      id: newId(),
+      project_id: projectId,
+      name: '',
+      method: 'GET',
+      url: '{{baseUrl}}/',
+      collection_id: folderId ?? null,
+      is_dirty: true,
+    };
+    await (await service()).createRequest(record);
+    store().addRequest(record);
+    store().setActiveRequest(projectId, record.id);
+    return record;
+  });
+}
+
+function createCollection(projectId: string, name: string, parentId?: string | null): Promise<CollectionRecord> {
+  return logFailure('Failed to create collection:', async () => {
+    const record: CollectionRecord = { id: newId(), project_id: projectId, name, parent_id: parentId ?? null };
+    await (await service()).createCollection(record);
+    store().addCollection(record);
+    return record;
+  });
+}
+
+function updateRequest(requestId: string, projectId: string, changes: RequestChanges): Promise<void> {
+  return logFailure('Failed to update request:', async () => {
+    await (await service()).updateRequest(requestId, changes);
+    const fields = asStoredFields(changes);
+    store().updateRequest(requestId, projectId, onlyNameOrFolder(changes) ? fields : { ...fields, is_dirty: false });
+  });
+}
+
+function deleteRequest(requestId: string, projectId: string): Promise<void> {
+  return logFailure('Failed to delete request:', async () => {
+    await (await service()).deleteRequest(requestId);
+    store().removeRequest(projectId, requestId);
+  });
+}
+
+function getSavedResponses(requestId: string): Promise<SavedResponseRecord[]> {
+  return logFailure('Failed to get saved responses:', async () => {
+    const rows = await (await service()).getSavedResponses(requestId);
+    store().setSavedResponses(requestId, rows);
+    return rows;
+  });
+}
+
+function saveCurrentResponse(requestId: string, name: string, response: HttpResponse): Promise<SavedResponseRecord> {
+  return logFailure('Failed to save response:', async () => {
+    const record: SavedResponseRecord = {
+      id: newId(),
+      request_id: requestId,
+      name,
+      status: response.status,
+      status_text: response.status_text,
+      headers: JSON.stringify(response.headers ?? {}),
+      body: response.body,
+      body_encoding: response.body_encoding,
+      content_type: response.content_type,
+      response_url: response.response_url,
+      size_bytes: response.size_bytes,
+      time_ms: response.time_ms,
+    };
+    await (await service()).saveResponse(record);
+    store().addSavedResponse(record);
+    return record;
+  });
+}
+
+function deleteSavedResponse(requestId: string, savedResponseId: string): Promise<void> {
+  return logFailure('Failed to delete saved response:', async () => {
+    await (await service()).deleteSavedResponse(savedResponseId);
+    store().removeSavedResponse(requestId, savedResponseId);
+  });
+}
+
+export const RequestManager = {
+  getRequests,
+  getCollections,
+  loadProjectList,
+  loadRequestDetails,
+  loadStoredResponse,
+  createDraftRequest,
+  createCollection,
+  updateRequest,
+  deleteRequest,
+  getSavedResponses,
+  saveCurrentResponse,
+  deleteSavedResponse,
+};

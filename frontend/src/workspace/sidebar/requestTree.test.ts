@@ -1,0 +1,97 @@
+import type { CollectionRecord, RequestRecord } from '../../stores/RequestStore';
+import { buildTreeRows, filterRequests, type TreeRow } from './requestTree';
+
+const folder = (id: string, parent_id: string | null = null): CollectionRecord => ({
+  id,
+  project_id: 'p',
+  parent_id,
+  name: id,
+});
+const request = (id: string, collection_id: string | null, fields: Partial<RequestRecord> = {}): RequestRecord => ({
+  id,
+  project_id: 'p',
+  collection_id,
+  name: id,
+  method: 'GET',
+  url: '',
+  ...fields,
+});
+
+// Each row as "  " per depth, then the folder's id with its state, or the request's id.
+function outline(rows: TreeRow[]): string[] {
+  return rows.map((row) =>
+    row.kind === 'folder'
+      ? `${'  '.repeat(row.depth)}${row.folder.id}${row.expanded ? '/' : '+'}`
+      : `${'  '.repeat(row.depth)}${row.request.id}`,
+  );
+}
+
+describe('buildTreeRows', () => {
+  const folders = [folder('users'), folder('admin', 'users'), folder('orders'), folder('deep', 'admin')];
+  const requests = [
+    request('r-root', null),
+    request('r-users', 'users'),
+    request('r-admin', 'admin'),
+    request('r-root2', null),
+  ];
+
+  it('puts folders first, then root requests, each in their own order; collapsed folders hide their content', () => {
+    expect(outline(buildTreeRows(folders, requests, {}))).toEqual(['users+', 'orders+', 'r-root', 'r-root2']);
+  });
+
+  it('shows subfolders before requests inside an expanded folder, nested by depth', () => {
+    expect(outline(buildTreeRows(folders, requests, { users: true, admin: true }))).toEqual([
+      'users/',
+      '  admin/',
+      '    deep+',
+      '    r-admin',
+      '  r-users',
+      'orders+',
+      'r-root',
+      'r-root2',
+    ]);
+  });
+
+  it('hides a collapsed subfolder content even when its parent is expanded', () => {
+    expect(outline(buildTreeRows(folders, requests, { users: true, admin: false }))).toEqual([
+      'users/',
+      '  admin+',
+      '  r-users',
+      'orders+',
+      'r-root',
+      'r-root2',
+    ]);
+  });
+
+  it('hides requests in unknown folders, folders under unknown parents and folders whose parents form a loop', () => {
+    const broken = [folder('a'), folder('orphan', 'gone'), folder('loop1', 'loop2'), folder('loop2', 'loop1'), folder('self', 'self')];
+    const list = [request('lost', 'gone'), request('in-orphan', 'orphan'), request('in-loop', 'loop1'), request('fine', 'a')];
+    expect(
+      outline(buildTreeRows(broken, list, { a: true, orphan: true, loop1: true, loop2: true, self: true })),
+    ).toEqual(['a/', '  fine']);
+  });
+});
+
+describe('filterRequests', () => {
+  const list = [
+    request('1', null, { name: 'List Users', method: 'GET', url: '{{baseUrl}}/users' }),
+    request('2', null, { name: '', method: 'POST', url: '{{baseUrl}}/orders' }),
+    request('3', null, { name: 'Untitled Request', method: 'DELETE', url: 'https://x/items' }),
+  ];
+  it.each([
+    ['', ['1', '2', '3']],
+    ['   ', ['1', '2', '3']],
+    ['users', ['1']],
+    ['USERS', ['1']],
+    ['post', ['2']],
+    ['del', ['3']],
+    // The label "POST /orders" is derived, not stored: only stored fields are searched.
+    ['post /orders', []],
+    // Blanks around the text are part of what is searched for.
+    ['users ', []],
+    ['list users', ['1']],
+    ['untitled', ['3']],
+  ])('%j keeps %j', (text, ids) => {
+    expect(filterRequests(list, text).map((r) => r.id)).toEqual(ids);
+  });
+});
