@@ -1,7 +1,9 @@
 // Starts lumotern on an X display without a window manager and reports, from the outside:
 // process start to window shown, to the first paint of the page and to the first frame with
-// content; then the idle memory of the host and every process it started (RSS and PSS from
-// /proc/<pid>/smaps_rollup); then closes the window the way a window manager does.
+// content; how many of the frames seen from the window's showing until 0.5 s after content were
+// mostly light or mostly dark; then the idle memory of the host and every process it started
+// (RSS and PSS from /proc/<pid>/smaps_rollup); then closes the window the way a window manager
+// does and times the exit.
 // Usage: window-timer <lumotern> <idle seconds>   (LUMOTERN_DB_PATH and DISPLAY from the caller)
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -63,10 +65,12 @@ Window FindShownWindow(Display* display) {
     return found;
 }
 
-// Distinct colours on a coarse grid of the window; background is the shell's #101115.
+// Distinct colours on a coarse grid of the window; the window's own background is #101115 in
+// the dark theme and #f5f3ef in the light one.
 struct Frame {
     bool painted = false;  // anything other than the window's own background
     std::size_t colours = 0;
+    double light_share = 0;  // of the samples, how many are light (luma above one half)
 };
 
 Frame Sample(Display* display, Window window) {
@@ -77,14 +81,19 @@ Frame Sample(Display* display, Window window) {
         XGetImage(display, window, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap));
     if (!image) return frame;
     std::set<unsigned long> colours;
+    std::size_t samples = 0, light = 0;
     for (int y = 0; y < attributes.height; y += 8) {
         for (int x = 0; x < attributes.width; x += 8) {
             unsigned long pixel = XGetPixel(image.get(), x, y) & 0xffffff;
             colours.insert(pixel);
-            if (pixel != 0x101115) frame.painted = true;
+            if (pixel != 0x101115 && pixel != 0xf5f3ef) frame.painted = true;
+            const unsigned long luma = (2126 * (pixel >> 16) + 7152 * ((pixel >> 8) & 0xff) + 722 * (pixel & 0xff)) / 10000;
+            ++samples;
+            if (luma > 127) ++light;
         }
     }
     frame.colours = colours.size();
+    frame.light_share = samples == 0 ? 0 : static_cast<double>(light) / static_cast<double>(samples);
     return frame;
 }
 
@@ -197,18 +206,22 @@ int main(int argc, char** argv) {
 
     Window window = 0;
     double shown = -1, painted = -1, content = -1;
-    while (MillisecondsSince(start) < 30000 && content < 0) {
+    int light_frames = 0, dark_frames = 0;
+    while (MillisecondsSince(start) < 30000 && (content < 0 || MillisecondsSince(start) < content + 500)) {
         if (window == 0) {
             window = FindShownWindow(display.get());
             if (window != 0) shown = MillisecondsSince(start);
         } else {
             Frame frame = Sample(display.get(), window);
             if (frame.painted && painted < 0) painted = MillisecondsSince(start);
-            if (frame.colours > 8) content = MillisecondsSince(start);
+            if (frame.colours > 8 && content < 0) content = MillisecondsSince(start);
+            if (frame.light_share > 0.5) ++light_frames;
+            else ++dark_frames;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     std::printf("shown_ms %.0f\nfirst_paint_ms %.0f\ncontent_ms %.0f\n", shown, painted, content);
+    std::printf("frames light %d dark %d\n", light_frames, dark_frames);
     std::fflush(stdout);
 
     if (window != 0) {

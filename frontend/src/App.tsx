@@ -1,4 +1,5 @@
 import { useEffect, useRef } from 'react';
+import { reportContentShown } from './bridge/window';
 import { AppFrame } from './frame/AppFrame';
 import { useThemeManager } from './frame/ThemeManager';
 import { ToastContainer } from './frame/toasts/ToastContainer';
@@ -14,9 +15,11 @@ export default function App() {
   useEffect(() => {
     if (started.current) return;
     started.current = true;
-    Promise.all([SettingsManager.loadSettings(), ProjectManager.loadProjects()]).catch((error: unknown) => {
-      console.error('Initialization failed:', error);
-    });
+    Promise.all([SettingsManager.loadSettings(), ProjectManager.loadProjects()])
+      .catch((error: unknown) => {
+        console.error('Initialization failed:', error);
+      })
+      .finally(reportContentShown);
   }, []);
 
   return (

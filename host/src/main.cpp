@@ -1,7 +1,10 @@
 // Desktop entry point: the App in a GTK window.
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <utility>
+#include <variant>
 
 #include "app/app.h"
 #include "bridge/dispatch.h"
@@ -18,7 +21,18 @@ lumotern::shell::WindowOptions MainWindowOptions() {
         .min_width = 960,
         .min_height = 640,
         .background = {16, 17, 21, 255},
+        .light_background = {245, 243, 239, 255},
     };
+}
+
+// The stored theme setting, or "" when there is none (or no store).
+std::string StoredTheme(const lumotern::app::App& app) {
+    auto rows = app.DBSelect("SELECT value FROM settings WHERE key = 'theme'", {});
+    if (!rows || rows->empty()) return "";
+    auto value = rows->front().find("value");
+    if (value == rows->front().end()) return "";
+    const auto* text = std::get_if<std::string>(&value->second);
+    return text != nullptr ? *text : "";
 }
 
 }  // namespace
@@ -34,9 +48,10 @@ int main() {
                             .startup = [&app] { app.startup(); },
                             // Off the main thread: bounds are read only once the store is open,
                             // and a slow store never freezes the window.
-                            .dom_ready = [&app, &pool] {
-                                pool.Submit([&app] {
+                            .dom_ready = [&app, &pool, &shell] {
+                                pool.Submit([&app, &shell] {
                                     app.WaitForStartup();
+                                    shell.PaintTheme(StoredTheme(app));
                                     app.domReady();
                                 });
                             },
@@ -53,5 +68,8 @@ int main() {
         return 0;
     }
     app.shutdown();
-    return 0;
+    // Everything of ours is closed and written. The exit handlers of the libraries the web view
+    // loaded (graphics drivers, their compiler) would keep the process alive another 50 to 150 ms.
+    std::fflush(nullptr);
+    std::_Exit(0);
 }

@@ -30,6 +30,12 @@ export function quit(): void {
   fire('quit');
 }
 
+// The desktop window stays hidden until the page has drawn its first content; this tells it so.
+export function reportContentShown(): void {
+  const afterNextPaint = () => requestAnimationFrame(() => requestAnimationFrame(() => fire('contentShown')));
+  if (windowControlsAvailable()) afterNextPaint();
+}
+
 export async function isMaximised(): Promise<boolean> {
   if (!windowControlsAvailable()) return false;
   try {

@@ -1,4 +1,4 @@
-import { useRef } from 'react';
+import { memo, useRef } from 'react';
 import { ArrowRight, Download, EllipsisVertical, FolderOpen, Trash } from 'lucide-react';
 import { OutsideDismiss } from '../frame/OutsideDismiss';
 import type { ProjectRecord } from '../stores/ProjectStore';
@@ -23,7 +23,17 @@ function lastOpenedText(lastOpenAt: string | null): string {
   return date.toLocaleDateString(undefined, { month: 'short', day: 'numeric', year: 'numeric' });
 }
 
-export function ProjectCard({ project, menuOpen, anyMenuOpen, onOpen, onToggleMenu, onCloseMenu, onExport, onDelete }: ProjectCardProps) {
+// Memoised: a keystroke in the search field redraws only the cards whose props changed.
+export const ProjectCard = memo(function ProjectCard({
+  project,
+  menuOpen,
+  anyMenuOpen,
+  onOpen,
+  onToggleMenu,
+  onCloseMenu,
+  onExport,
+  onDelete,
+}: ProjectCardProps) {
   // A press that only closes an open card menu must not also open this card.
   const pressClosedMenu = useRef(false);
 
@@ -103,4 +113,4 @@ export function ProjectCard({ project, menuOpen, anyMenuOpen, onOpen, onToggleMe
       </footer>
     </article>
   );
-}
+});

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { FolderOpen, Plus, SearchX } from 'lucide-react';
 import mascotUrl from '../assets/mascot.svg';
 import { notify } from '../lib/notify';
@@ -6,17 +6,25 @@ import { ProjectManager } from '../services/ProjectManager';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import { ProjectCard } from './ProjectCard';
 import { countingLine, filterProjects } from './projectFilter';
+import { ProjectGrid } from './ProjectGrid';
 
 interface ProjectListProps {
   projects: readonly ProjectRecord[];
   searchFilter: string;
+  scroller: HTMLElement | null;
   onCreateProject: () => void;
   onDeleteProject: (project: ProjectRecord) => void;
 }
 
-export function ProjectList({ projects, searchFilter, onCreateProject, onDeleteProject }: ProjectListProps) {
+const openProject = (record: ProjectRecord) => ProjectManager.openProject(record);
+const exportProject = () => notify.success('Export not implemented yet');
+const projectKey = (project: ProjectRecord) => project.uid;
+
+export function ProjectList({ projects, searchFilter, scroller, onCreateProject, onDeleteProject }: ProjectListProps) {
   const [menuProjectUid, setMenuProjectUid] = useState<string | null>(null);
   const matches = filterProjects(projects, searchFilter);
+  const toggleMenu = useCallback((uid: string) => setMenuProjectUid((current) => (current === uid ? null : uid)), []);
+  const closeMenu = useCallback(() => setMenuProjectUid(null), []);
 
   return (
     <div className="project-list-view">
@@ -51,28 +59,32 @@ export function ProjectList({ projects, searchFilter, onCreateProject, onDeleteP
             <p className="no-match-text">Try another name or clear the search field above.</p>
           </div>
         ) : (
-          <div className="project-grid">
-            <button type="button" className="create-tile" onClick={onCreateProject}>
-              <span className="create-tile-icon" aria-hidden="true">
-                <Plus size={20} />
-              </span>
-              <span className="create-tile-title">Create a new project</span>
-              <span className="create-tile-text">Start with a clean, isolated API workspace.</span>
-            </button>
-            {matches.map((project) => (
+          <ProjectGrid
+            items={matches}
+            scroller={scroller}
+            itemKey={projectKey}
+            leading={
+              <button type="button" className="create-tile" onClick={onCreateProject}>
+                <span className="create-tile-icon" aria-hidden="true">
+                  <Plus size={20} />
+                </span>
+                <span className="create-tile-title">Create a new project</span>
+                <span className="create-tile-text">Start with a clean, isolated API workspace.</span>
+              </button>
+            }
+            renderItem={(project) => (
               <ProjectCard
-                key={project.uid}
                 project={project}
                 menuOpen={menuProjectUid === project.uid}
                 anyMenuOpen={menuProjectUid !== null}
-                onOpen={(record) => ProjectManager.openProject(record)}
-                onToggleMenu={(uid) => setMenuProjectUid((current) => (current === uid ? null : uid))}
-                onCloseMenu={() => setMenuProjectUid(null)}
-                onExport={() => notify.success('Export not implemented yet')}
+                onOpen={openProject}
+                onToggleMenu={toggleMenu}
+                onCloseMenu={closeMenu}
+                onExport={exportProject}
                 onDelete={onDeleteProject}
               />
-            ))}
-          </div>
+            )}
+          />
         )}
       </section>
     </div>

@@ -1,4 +1,4 @@
-import { render, screen, within } from '@testing-library/react';
+import { render, screen, waitFor, within } from '@testing-library/react';
 import { useProjectStore, type ProjectRecord } from '../stores/ProjectStore';
 import { ProjectsHome } from './ProjectsHome';
 
@@ -16,6 +16,16 @@ function cardNames(): string[] {
   return screen.queryAllByRole('heading', { level: 3 }).map((heading) => heading.textContent ?? '');
 }
 
+// jsdom lays nothing out; the grid draws the rows that fit in its scroller's height.
+beforeAll(() => {
+  vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(720);
+  vi.spyOn(Element.prototype, 'clientWidth', 'get').mockReturnValue(1280);
+});
+
+afterAll(() => {
+  vi.restoreAllMocks();
+});
+
 describe('ProjectsHome filtering', () => {
   beforeEach(() => useProjectStore.setState({ projects, activeProjectId: null }));
 
@@ -24,9 +34,9 @@ describe('ProjectsHome filtering', () => {
     ['   ', ['payments api', 'Billing', 'Payments Admin'], '3 workspaces, ready when you are.'],
     ['  PAYMENTS ', ['payments api', 'Payments Admin'], '2 matches for “PAYMENTS”'],
     ['bill', ['Billing'], '1 match for “bill”'],
-  ])('search %j', (search, names, line) => {
+  ])('search %j', async (search, names, line) => {
     renderHome(search);
-    expect(cardNames()).toEqual(names);
+    await waitFor(() => expect(cardNames()).toEqual(names));
     expect(screen.getByText(line)).toBeInTheDocument();
     expect(screen.getByRole('button', { name: /Create a new project/ })).toBeInTheDocument();
   });
@@ -47,12 +57,25 @@ describe('ProjectsHome filtering', () => {
   });
 
   it('shows the welcome view when there are no projects, whatever the search', () => {
-    useProjectStore.setState({ projects: [] });
+    useProjectStore.setState({ projects: [], projectsLoaded: true });
     renderHome('anything');
     const welcome = screen.getByRole('heading', { name: 'Your API work starts here.' });
     expect(welcome).toBeInTheDocument();
     expect(screen.getByRole('img', { name: 'Lumotern resting calmly' })).toBeInTheDocument();
     expect(screen.queryByText(/ready when you are/)).not.toBeInTheDocument();
     expect(within(document.body).queryByText('Your projects')).not.toBeInTheDocument();
+  });
+
+  it('shows a quiet loading state, not the welcome view, while the first load runs', async () => {
+    useProjectStore.setState({ projects: [], projectsLoaded: false });
+    const { rerender } = renderHome('');
+    expect(screen.getByRole('status')).toHaveTextContent('Loading projects…');
+    expect(screen.queryByText('Your API work starts here.')).not.toBeInTheDocument();
+    expect(screen.queryByText('Create your first project')).not.toBeInTheDocument();
+
+    useProjectStore.setState({ projects });
+    rerender(<ProjectsHome searchFilter="" onCreateProject={() => {}} />);
+    await waitFor(() => expect(cardNames()).toEqual(['payments api', 'Billing', 'Payments Admin']));
+    expect(screen.queryByRole('status')).not.toBeInTheDocument();
   });
 });

@@ -1,4 +1,4 @@
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { AppInfo } from '../frame/AppInfo';
 import { ProjectManager } from '../services/ProjectManager';
 import { useProjectStore, type ProjectRecord } from '../stores/ProjectStore';
@@ -13,6 +13,9 @@ interface ProjectsHomeProps {
 
 export function ProjectsHome({ searchFilter, onCreateProject }: ProjectsHomeProps) {
   const projects = useProjectStore((state) => state.projects);
+  const loaded = useProjectStore((state) => state.projectsLoaded);
+  // Kept as state: the grid inside needs the element at its own first layout, before refs settle.
+  const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const [deleteOpen, setDeleteOpen] = useState(false);
   const [projectToDelete, setProjectToDelete] = useState<ProjectRecord | null>(null);
 
@@ -20,22 +23,37 @@ export function ProjectsHome({ searchFilter, onCreateProject }: ProjectsHomeProp
     setDeleteOpen(false);
     setProjectToDelete(null);
   };
+  const askToDelete = useCallback((project: ProjectRecord) => {
+    setProjectToDelete(project);
+    setDeleteOpen(true);
+  }, []);
+
+  let content;
+  if (projects.length > 0) {
+    content = (
+      <ProjectList
+        projects={projects}
+        searchFilter={searchFilter}
+        scroller={scroller}
+        onCreateProject={onCreateProject}
+        onDeleteProject={askToDelete}
+      />
+    );
+  } else if (loaded) {
+    content = <WelcomeView onCreateProject={onCreateProject} />;
+  } else {
+    // Nothing to say yet: a user with projects must not be welcomed as a new one.
+    content = (
+      <div className="projects-home-loading" role="status" aria-busy="true">
+        <span className="visually-hidden">Loading projects…</span>
+      </div>
+    );
+  }
 
   return (
-    <div className="projects-home">
-      {projects.length === 0 ? (
-        <WelcomeView onCreateProject={onCreateProject} />
-      ) : (
-        <ProjectList
-          projects={projects}
-          searchFilter={searchFilter}
-          onCreateProject={onCreateProject}
-          onDeleteProject={(project) => {
-            setProjectToDelete(project);
-            setDeleteOpen(true);
-          }}
-        />
-      )}
+    <div ref={setScroller} className="projects-home" data-home-ready={loaded || projects.length > 0 ? '' : undefined}>
+      {content}
+      {/* In the flow at the end of the page, so it can never sit over a card. */}
       <div className="beta-badge">
         <span className="status-dot status-dot-green" aria-hidden="true" />
         {AppInfo.name}

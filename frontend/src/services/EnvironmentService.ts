@@ -30,14 +30,14 @@ export class EnvironmentService {
 
   getProjectEnvironments(projectId: string): Promise<EnvironmentRecord[]> {
     return this.db.select<EnvironmentRecord>(
-      "SELECT id, project_id, name, variables, created_at, 'project' AS scope FROM environments WHERE project_id = $1 ORDER BY created_at DESC",
+      "SELECT id, project_id, name, variables, created_at, 'project' AS scope FROM environments WHERE project_id = $1 ORDER BY created_at DESC, rowid DESC",
       [projectId],
     );
   }
 
   getGlobalEnvironments(): Promise<EnvironmentRecord[]> {
     return this.db.select<EnvironmentRecord>(
-      "SELECT id, NULL AS project_id, name, variables, created_at, 'global' AS scope FROM global_environments ORDER BY created_at DESC",
+      "SELECT id, NULL AS project_id, name, variables, created_at, 'global' AS scope FROM global_environments ORDER BY created_at DESC, rowid DESC",
     );
   }
 

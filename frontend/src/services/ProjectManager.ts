@@ -15,6 +15,8 @@ async function loadProjects(): Promise<void> {
     store().setProjects(await (await service()).getProjects());
   } catch (error) {
     console.error('Failed to load projects:', error);
+  } finally {
+    store().markProjectsLoaded();
   }
 }
 

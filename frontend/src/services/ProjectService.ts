@@ -32,7 +32,7 @@ export class ProjectService {
   private constructor(private readonly db: SqlDatabase) {}
 
   getProjects(): Promise<ProjectRecord[]> {
-    return this.db.select<ProjectRecord>('SELECT * FROM projects ORDER BY created_at DESC');
+    return this.db.select<ProjectRecord>('SELECT * FROM projects ORDER BY created_at DESC, rowid DESC');
   }
 
   createProject(record: NewProject): Promise<void> {

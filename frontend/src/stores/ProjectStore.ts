@@ -15,9 +15,12 @@ export type ProjectChanges = Partial<Pick<ProjectRecord, 'name' | 'description' 
 export interface ProjectStoreState {
   projects: readonly ProjectRecord[];
   activeProjectId: string | null;
+  // False until the first load of the list has ended, whether it found projects or failed.
+  projectsLoaded: boolean;
   setProjects: (list: readonly ProjectRecord[]) => void;
   addProject: (record: ProjectRecord) => void;
   selectProject: (uid: string | null) => void;
+  markProjectsLoaded: () => void;
   removeProject: (uid: string) => void;
   updateProject: (uid: string, changes: ProjectChanges) => void;
 }
@@ -32,6 +35,7 @@ function definedChanges(changes: ProjectChanges): ProjectChanges {
 export const useProjectStore = create<ProjectStoreState>()((set) => ({
   projects: [],
   activeProjectId: null,
+  projectsLoaded: false,
   setProjects: (list) =>
     set((state) => ({
       projects: list,
@@ -41,6 +45,7 @@ export const useProjectStore = create<ProjectStoreState>()((set) => ({
     })),
   addProject: (record) => set((state) => ({ projects: [record, ...state.projects] })),
   selectProject: (uid) => set({ activeProjectId: uid }),
+  markProjectsLoaded: () => set((state) => (state.projectsLoaded ? state : { projectsLoaded: true })),
   removeProject: (uid) =>
     set((state) => ({
       projects: state.projects.filter((project) => project.uid !== uid),

@@ -7,17 +7,22 @@
 
 #include "shell/interface_scheme.h"
 #include "shell/interface_view.h"
+#include "shell/start_theme.h"
 
 namespace lumotern::shell {
 namespace {
 
-void PaintBackground(GtkWidget* window, const Rgba& colour) {
-    GObjectPtr<GtkCssProvider> css(gtk_css_provider_new());
+// A page that never reports its first content (an error before it could) is shown anyway.
+constexpr guint kSilentPageMs = 1500;
+
+void PaintBackground(GtkCssProvider* css, const Rgba& colour) {
     std::string rule = fmt::format("window {{ background-color: rgba({}, {}, {}, {:.3f}); }}", colour.red,
                                    colour.green, colour.blue, colour.alpha / 255.0);
-    gtk_css_provider_load_from_data(css.get(), rule.c_str(), -1, nullptr);
-    gtk_style_context_add_provider(gtk_widget_get_style_context(window), GTK_STYLE_PROVIDER(css.get()),
-                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    gtk_css_provider_load_from_data(css, rule.c_str(), -1, nullptr);
+}
+
+GdkRGBA ToGdk(const Rgba& colour) {
+    return {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0};
 }
 
 std::string DisplayName() {
@@ -54,11 +59,14 @@ Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
 
     // Nothing more runs on the main thread: waiting workers are released, then the window goes.
     main_thread_->Close();
+    if (silent_timer_ != 0) g_source_remove(silent_timer_);
+    silent_timer_ = 0;
     file_dialog_->Abandon();
     download_saver_.reset();
     bridge_.reset();
     controls_.reset();
     window_.reset();
+    stage_.reset();
     view_ = nullptr;
     if (closer_.joinable()) closer_.join();
     return {};
@@ -75,26 +83,66 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
     gtk_window_set_decorated(window, FALSE);
     gtk_window_set_position(window, GTK_WIN_POS_CENTER);
-    PaintBackground(window_.get(), options.background);
+    dark_background_ = options.background;
+    light_background_ = options.light_background;
+    window_css_.reset(gtk_css_provider_new());
+    PaintBackground(window_css_.get(), options.background);
+    gtk_style_context_add_provider(gtk_widget_get_style_context(window_.get()), GTK_STYLE_PROVIDER(window_css_.get()),
+                                   GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
     g_signal_connect(window_.get(), "delete-event", G_CALLBACK(OnDeleteEvent), this);
 
+    stage_.reset(gtk_offscreen_window_new());
+    gtk_window_set_default_size(GTK_WINDOW(stage_.get()), options.width, options.height);
     content_.reset(webkit_user_content_manager_new());
     view_ = CreateInterfaceView(content_.get(), options.background);
-    gtk_container_add(GTK_CONTAINER(window), view_);
+    gtk_container_add(GTK_CONTAINER(stage_.get()), view_);
     gtk_widget_show(view_);
-    gtk_widget_grab_focus(view_);
+    gtk_widget_show(stage_.get());
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
 
     controls_ = std::make_unique<WindowControls>(window, view_, [this] { RequestQuit(); });
     bridge_ = std::make_unique<ScriptBridge>(
-        content_.get(), main_thread_, hooks_.call,
-        [this](std::string_view op) { return controls_->Handle(op); });
+        content_.get(), main_thread_, hooks_.call, [this](std::string_view op) -> Result<std::optional<bool>> {
+            if (op != "contentShown") return controls_->Handle(op);
+            PageReady();
+            return std::optional<bool>();
+        });
     file_dialog_ = std::make_unique<FileDialog>(window, main_thread_);
     download_saver_ = std::make_unique<DownloadSaver>(webkit_web_context_get_default(), window);
 }
 
 void GtkShell::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-    if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkShell*>(data)->hooks_.dom_ready();
+    auto* self = static_cast<GtkShell*>(data);
+    if (event == WEBKIT_LOAD_STARTED) {
+        self->page_ready_ = false;
+    } else if (event == WEBKIT_LOAD_FINISHED && !self->page_ready_ && self->silent_timer_ == 0) {
+        self->silent_timer_ = g_timeout_add(kSilentPageMs, OnPageSilent, self);
+    }
+}
+
+gboolean GtkShell::OnPageSilent(gpointer data) {
+    auto* self = static_cast<GtkShell*>(data);
+    self->silent_timer_ = 0;
+    self->PageReady();
+    return G_SOURCE_REMOVE;
+}
+
+// The page has drawn its first content: dom_ready restores the bounds and shows the window.
+void GtkShell::PageReady() {
+    if (silent_timer_ != 0) g_source_remove(silent_timer_);
+    silent_timer_ = 0;
+    if (page_ready_) return;
+    page_ready_ = true;
+    hooks_.dom_ready();
+}
+
+void GtkShell::MoveViewIntoWindow() {
+    if (!stage_) return;
+    GObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref(view_)));
+    gtk_container_remove(GTK_CONTAINER(stage_.get()), view_);
+    gtk_container_add(GTK_CONTAINER(window_.get()), view_);
+    stage_.reset();
+    gtk_widget_grab_focus(view_);
 }
 
 gboolean GtkShell::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
@@ -107,12 +155,22 @@ gboolean GtkShell::OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer data) {
 void GtkShell::RequestQuit() {
     if (quitting_) return;
     quitting_ = true;
+    // The window goes at once; before_close reads the bounds it had at this moment.
+    GtkWindow* window = GTK_WINDOW(window_.get());
+    Bounds bounds;
+    gtk_window_get_size(window, &bounds.size.width, &bounds.size.height);
+    gtk_window_get_position(window, &bounds.position.x, &bounds.position.y);
+    const bool was_visible = gtk_widget_get_visible(window_.get());
+    closing_bounds_ = bounds;
+    gtk_widget_hide(window_.get());
     if (closer_.joinable()) closer_.join();
-    closer_ = std::jthread([this] {
+    closer_ = std::jthread([this, was_visible] {
         const bool veto = hooks_.before_close();
-        main_thread_->Post([this, veto] {
+        main_thread_->Post([this, veto, was_visible] {
             if (veto) {
                 quitting_ = false;
+                closing_bounds_.reset();
+                if (was_visible) gtk_widget_show(window_.get());
             } else {
                 gtk_main_quit();
             }
@@ -130,6 +188,7 @@ void GtkShell::SetTitle(std::string_view title) {
 void GtkShell::SetSize(int width, int height) {
     main_thread_->Call([this, width, height] {
         if (window_) gtk_window_resize(GTK_WINDOW(window_.get()), width, height);
+        if (stage_) gtk_window_resize(GTK_WINDOW(stage_.get()), width, height);
         return true;
     });
 }
@@ -144,6 +203,7 @@ void GtkShell::SetPosition(int x, int y) {
 app::WindowSize GtkShell::GetSize() {
     auto size = main_thread_->Call([this] {
         app::WindowSize size;
+        if (closing_bounds_) return closing_bounds_->size;
         if (window_) gtk_window_get_size(GTK_WINDOW(window_.get()), &size.width, &size.height);
         return size;
     });
@@ -153,6 +213,7 @@ app::WindowSize GtkShell::GetSize() {
 app::WindowPosition GtkShell::GetPosition() {
     auto position = main_thread_->Call([this] {
         app::WindowPosition position;
+        if (closing_bounds_) return closing_bounds_->position;
         if (window_) gtk_window_get_position(GTK_WINDOW(window_.get()), &position.x, &position.y);
         return position;
     });
@@ -161,7 +222,25 @@ app::WindowPosition GtkShell::GetPosition() {
 
 void GtkShell::Show() {
     main_thread_->Call([this] {
-        if (window_) gtk_window_present(GTK_WINDOW(window_.get()));
+        if (!window_) return false;
+        MoveViewIntoWindow();
+        gtk_window_present(GTK_WINDOW(window_.get()));
+        return true;
+    });
+}
+
+void GtkShell::PaintTheme(std::string_view stored_theme) {
+    main_thread_->Call([this, theme = std::string(stored_theme)] {
+        if (!window_) return false;
+        const Rgba& colour = StartsDark(theme, DesktopPrefersDark()) ? dark_background_ : light_background_;
+        PaintBackground(window_css_.get(), colour);
+        const GdkRGBA gdk_colour = ToGdk(colour);
+        webkit_web_view_set_background_color(WEBKIT_WEB_VIEW(view_), &gdk_colour);
+        // The display server fills the window with this before GTK has drawn anything in it.
+        gtk_widget_realize(window_.get());
+        G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+        gdk_window_set_background_rgba(gtk_widget_get_window(window_.get()), &gdk_colour);
+        G_GNUC_END_IGNORE_DEPRECATIONS
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "app/window_shell.h"
@@ -40,6 +41,10 @@ public:
     void Show() override;
     Result<std::string> OpenFileDialog() override;
 
+    // Paints the window behind the page in the colour of the theme the page will use, from the
+    // stored theme setting; call before Show.
+    void PaintTheme(std::string_view stored_theme);
+
 private:
     struct WidgetDestroy {
         void operator()(GtkWidget* widget) const { gtk_widget_destroy(widget); }
@@ -47,19 +52,35 @@ private:
 
     void CreateWindow(const WindowOptions& options);
     void RequestQuit();
+    void PageReady();
+    void MoveViewIntoWindow();
     static gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+    static gboolean OnPageSilent(gpointer self);
 
     std::shared_ptr<MainThread> main_thread_;
     ShellHooks hooks_;
     std::unique_ptr<GtkWidget, WidgetDestroy> window_;
-    GtkWidget* view_ = nullptr;  // owned by window_
+    // While the window is hidden the page lives in this off-screen window, where it is visible to
+    // itself and so draws; Show moves it into the real window already drawn.
+    std::unique_ptr<GtkWidget, WidgetDestroy> stage_;
+    GtkWidget* view_ = nullptr;  // owned by stage_, later by window_
+    GObjectPtr<GtkCssProvider> window_css_;
+    Rgba dark_background_;
+    Rgba light_background_;
+    bool page_ready_ = false;  // reported for the current load
+    guint silent_timer_ = 0;
     GObjectPtr<WebKitUserContentManager> content_;
     std::unique_ptr<WindowControls> controls_;
     std::unique_ptr<ScriptBridge> bridge_;
     std::unique_ptr<FileDialog> file_dialog_;
     std::unique_ptr<DownloadSaver> download_saver_;
+    struct Bounds {
+        app::WindowSize size;
+        app::WindowPosition position;
+    };
     bool quitting_ = false;
+    std::optional<Bounds> closing_bounds_;  // the hidden window's bounds while a quit runs
     std::jthread closer_;
 };
 

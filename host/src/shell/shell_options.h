@@ -20,7 +20,10 @@ struct WindowOptions {
     int height = 0;
     int min_width = 0;
     int min_height = 0;
+    // Painted behind the page until it draws: background in the dark theme, light_background in
+    // the light one.
     Rgba background;
+    Rgba light_background;
 };
 
 // What the shell calls back into the application. Page and quit hooks run on the GTK main
@@ -28,7 +31,8 @@ struct WindowOptions {
 struct ShellHooks {
     // The window exists (hidden) and the page starts loading.
     std::function<void()> startup;
-    // The page has finished loading.
+    // The page has drawn its first content (or has loaded and stayed silent for a while); once
+    // per load of the page. The window is still hidden.
     std::function<void()> dom_ready;
     // Runs on a thread of its own; true vetoes the quit.
     std::function<bool()> before_close;
