@@ -8,9 +8,9 @@ test('the rail moves between the four sections and the pages lead back to Reques
   await expect(rail).toContainText('Local first');
 
   for (const [label, heading] of [
-    ['Variables', 'Variables'],
-    ['History', 'History'],
-    ['Settings', 'Project settings'],
+    ['Variables', 'Environments & Variables'],
+    ['History', 'Request History'],
+    ['Settings', 'Project Settings'],
   ]) {
     await rail.getByRole('button', { name: label }).click();
     await expect(rail.getByRole('button', { name: label })).toHaveAttribute('aria-current', 'page');

@@ -28,6 +28,10 @@ Result<SqliteHandle> OpenHandle(const std::string& path) {
     }
     sqlite3_extended_result_codes(handle.get(), 1);
     sqlite3_busy_timeout(handle.get(), static_cast<int>(Connection::kBusyTimeout.count()));
+    // Every commit reaches the disk before it is reported, also in write-ahead logging, where
+    // some builds default to syncing only at checkpoints. It fails only on a file that no
+    // statement could use, which the first real statement then reports.
+    sqlite3_exec(handle.get(), "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     return handle;
 }
 

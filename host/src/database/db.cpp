@@ -5,17 +5,22 @@
 
 #include "database/args.h"
 #include "database/connection.h"
+#include "database/journal_mode.h"
 #include "database/make_directories.h"
 #include "database/migrate.h"
 
 namespace lumotern::database {
 namespace {
 
-Status MigrateOnOneConnection(Connection& connection) {
+Status PrepareOnOneConnection(Connection& connection) {
     auto lease = connection.Acquire();
     if (!lease) {
         return std::unexpected(lease.error());
     }
+    // Readers, in this process or another, then never wait for a writer. A file system that
+    // refuses leaves the file in its old mode, which still works; a file that is no database
+    // is reported by the migrations as before.
+    (void)UseWriteAheadLog(lease->get());
     return Migrate(lease->get(), embedded::MigrationFiles(), std::cout);
 }
 
@@ -29,7 +34,7 @@ Result<std::unique_ptr<DB>> DB::Initialize(const std::string& path) {
     if (!connection) {
         return Wrap("failed to open database", connection.error());
     }
-    if (auto migrated = MigrateOnOneConnection(**connection); !migrated) {
+    if (auto migrated = PrepareOnOneConnection(**connection); !migrated) {
         (void)(*connection)->Close();
         return Wrap("migration failed", migrated.error());
     }

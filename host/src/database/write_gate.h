@@ -10,9 +10,10 @@
 
 namespace lumotern::database {
 
-// Lets one writer at a time through, in arrival order. Two connections of the rollback journal
-// that both hold a read lock and both want to write would otherwise wait on each other until
-// the busy timeout, and a plain mutex could starve a writer under steady load.
+// Lets one writer at a time through, in arrival order. The file admits one writer at a time
+// anyway; waiting here instead of in the engine's busy handler (which sleeps and retries, and
+// in the rollback journal could leave two upgrading readers waiting on each other until the
+// timeout) keeps writers in order, and a plain mutex could starve a writer under steady load.
 class WriteGate {
 public:
     explicit WriteGate(std::chrono::milliseconds patience) : patience_(patience) {}
