@@ -10,11 +10,29 @@ interface ModalProps {
   closeDisabled?: boolean;
   onClose: () => void;
   tone?: 'default' | 'danger';
+  panelClassName?: string;
+  // Dialogs that may be dismissed more lightly than through their buttons opt in here.
+  onEscape?: () => void;
+  onBackdropPress?: () => void;
   children: ReactNode;
 }
 
-// A panel over a dimmed window. It closes only through its own buttons, never by a press outside or Escape.
-export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled, onClose, tone = 'default', children }: ModalProps) {
+// A panel over a dimmed window. Unless it opts in, it closes only through its own buttons, never by a
+// press outside or Escape.
+export function Modal({
+  isOpen,
+  icon,
+  title,
+  subtitle,
+  closeLabel,
+  closeDisabled,
+  onClose,
+  tone = 'default',
+  panelClassName,
+  onEscape,
+  onBackdropPress,
+  children,
+}: ModalProps) {
   const titleId = useId();
   const panelRef = useRef<HTMLDivElement>(null);
 
@@ -30,6 +48,11 @@ export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled
 
   // Tab cycles inside the panel while it is open.
   const keepFocusInside = (event: KeyboardEvent<HTMLDivElement>) => {
+    if (event.key === 'Escape' && onEscape) {
+      event.preventDefault();
+      onEscape();
+      return;
+    }
     if (event.key !== 'Tab') return;
     const focusable = Array.from(
       panelRef.current?.querySelectorAll<HTMLElement>('button:not(:disabled), input:not(:disabled), textarea:not(:disabled)') ?? [],
@@ -48,10 +71,15 @@ export function Modal({ isOpen, icon, title, subtitle, closeLabel, closeDisabled
 
   if (!isOpen) return null;
   return (
-    <div className="modal-backdrop">
+    <div
+      className="modal-backdrop"
+      onMouseDown={(event) => {
+        if (event.target === event.currentTarget) onBackdropPress?.();
+      }}
+    >
       <div
         ref={panelRef}
-        className={`modal-panel modal-${tone}`}
+        className={`modal-panel modal-${tone}${panelClassName ? ` ${panelClassName}` : ''}`}
         role="dialog"
         aria-modal="true"
         aria-labelledby={titleId}

@@ -8,6 +8,7 @@ import {
   type RequestRecord,
   type SavedResponseRecord,
 } from '../stores/RequestStore';
+import type { ParsedCurlRequest } from '../workspace/curl/ParsedCurlRequest';
 import { RequestService, type RequestChanges } from './request.service';
 
 const service = () => RequestService.getInstance();
@@ -120,6 +121,59 @@ function createDraftRequest(projectId: string, folderId?: string | null): Promis
   });
 }
 
+// Form rows get an id in front of their own keys, as the body editor's rows have.
+function withRowIds(body: string, bodyType: string): string {
+  if (body === '' || (bodyType !== 'form-data' && bodyType !== 'x-www-form-urlencoded')) return body;
+  let rows: unknown;
+  try {
+    rows = JSON.parse(body);
+  } catch {
+    return body;
+  }
+  if (!Array.isArray(rows)) return body;
+  return JSON.stringify(rows.map((row: unknown) => ({ id: newId(), ...(row as object) })));
+}
+
+function createRequestFromCurl(projectId: string, parsed: ParsedCurlRequest, folderId?: string | null): Promise<RequestRecord> {
+  return logFailure('Failed to import cURL request:', async () => {
+    const id = newId();
+    const headers = parsed.headers.map(({ key, value }) => ({ id: newId(), request_id: id, key, value, is_active: 1 }));
+    const params = parsed.params.map(({ key, value }) => ({
+      id: newId(),
+      request_id: id,
+      key,
+      value,
+      description: '',
+      is_active: 1,
+    }));
+    const record: RequestRecord = {
+      id,
+      project_id: projectId,
+      collection_id: folderId ?? null,
+      name: '',
+      method: parsed.method,
+      url: parsed.url,
+      headers: JSON.stringify(headers),
+      params: JSON.stringify(params),
+      auth: JSON.stringify(parsed.auth),
+      body: withRowIds(parsed.body, parsed.bodyType),
+      body_type: parsed.bodyType,
+      is_dirty: false,
+    };
+    const requests = await service();
+    try {
+      await requests.createRequestWithChanges(record, { headers, params, auth: parsed.auth });
+    } catch (error) {
+      // The write is one transaction; the delete also clears what an interrupted one may have left.
+      await requests.deleteRequest(id).catch(() => undefined);
+      throw error;
+    }
+    store().addRequest(record);
+    store().setActiveRequest(projectId, id);
+    return record;
+  });
+}
+
 function createCollection(projectId: string, name: string, parentId?: string | null): Promise<CollectionRecord> {
   return logFailure('Failed to create collection:', async () => {
     const record: CollectionRecord = { id: newId(), project_id: projectId, name, parent_id: parentId ?? null };
@@ -188,6 +242,7 @@ export const RequestManager = {
   loadRequestDetails,
   loadStoredResponse,
   createDraftRequest,
+  createRequestFromCurl,
   createCollection,
   updateRequest,
   deleteRequest,

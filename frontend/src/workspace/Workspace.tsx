@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import { RequestManager } from '../services/RequestManager';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import { useRequestStore } from '../stores/RequestStore';
+import { CurlImportDialog } from './curl/CurlImportDialog';
 import { RequestPane } from './RequestPane';
 import { CollectionsSidebar } from './sidebar/CollectionsSidebar';
 import './workspace.css';
@@ -16,7 +17,7 @@ export default function Workspace({ project }: { project: ProjectRecord }) {
   );
   const detailStatus = useRequestStore((state) => (selectedId ? state.requestDetailStatus[selectedId] : undefined));
   const responseStatus = useRequestStore((state) => (selectedId ? state.requestResponseStatus[selectedId] : undefined));
-  const [, setImportOpen] = useState(false);
+  const [importOpen, setImportOpen] = useState(false);
 
   useEffect(() => {
     if (loadStatus === undefined) void RequestManager.loadProjectList(projectId);
@@ -42,6 +43,8 @@ export default function Workspace({ project }: { project: ProjectRecord }) {
       <div className="workspace-pane">
         <RequestPane projectId={projectId} projectLoadStatus={loadStatus} request={selected} />
       </div>
+      {/* Imports always land at the project root, whichever folder was targeted before. */}
+      <CurlImportDialog open={importOpen} projectId={projectId} folderId={null} onClose={() => setImportOpen(false)} />
     </section>
   );
 }
