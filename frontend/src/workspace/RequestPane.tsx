@@ -1,9 +1,10 @@
 import { RequestManager } from '../services/RequestManager';
 import { useRequestStore, type LoadStatus, type RequestRecord } from '../stores/RequestStore';
-import { requestDisplayName } from './requestDisplay';
+import type { ProjectRecord } from '../stores/ProjectStore';
+import { RequestPage } from './editor/RequestPage';
 
 interface RequestPaneProps {
-  projectId: string;
+  project: ProjectRecord;
   projectLoadStatus: LoadStatus | undefined;
   request: RequestRecord | null;
 }
@@ -17,7 +18,8 @@ function PaneLoading() {
 }
 
 // The selected request's editor, or the state that stands in for it.
-export function RequestPane({ projectId, projectLoadStatus, request }: RequestPaneProps) {
+export function RequestPane({ project, projectLoadStatus, request }: RequestPaneProps) {
+  const projectId = project.uid;
   const detailStatus = useRequestStore((state) => (request ? state.requestDetailStatus[request.id] : undefined));
 
   if (request === null) {
@@ -43,9 +45,5 @@ export function RequestPane({ projectId, projectLoadStatus, request }: RequestPa
     );
   }
   if (detailStatus !== 'loaded') return <PaneLoading />;
-  return (
-    <div className="request-pane-state">
-      <h1 className="request-pane-title">{requestDisplayName(request)}</h1>
-    </div>
-  );
+  return <RequestPage key={request.id} project={project} request={request} />;
 }

@@ -41,7 +41,7 @@ export default function Workspace({ project }: { project: ProjectRecord }) {
         onImportCurl={() => setImportOpen(true)}
       />
       <div className="workspace-pane">
-        <RequestPane projectId={projectId} projectLoadStatus={loadStatus} request={selected} />
+        <RequestPane project={project} projectLoadStatus={loadStatus} request={selected} />
       </div>
       {/* Imports always land at the project root, whichever folder was targeted before. */}
       <CurlImportDialog open={importOpen} projectId={projectId} folderId={null} onClose={() => setImportOpen(false)} />
