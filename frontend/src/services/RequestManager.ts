@@ -1,6 +1,8 @@
 import { newId } from '../lib/ids';
 import { logFailure } from '../lib/logFailure';
-import type { HttpResponse } from './host.service';
+import { EnvironmentManager } from './EnvironmentManager';
+import { makeHttpRequest, type ConnectionErrorResponse, type HttpResponse, type ResponseRecord } from './host.service';
+import { useConsoleStore } from '../stores/console.store';
 import {
   useRequestStore,
   type CollectionRecord,
@@ -9,6 +11,7 @@ import {
   type SavedResponseRecord,
 } from '../stores/RequestStore';
 import type { ParsedCurlRequest } from '../workspace/curl/ParsedCurlRequest';
+import { assembleRequest, type SendSnapshot } from '../workspace/send/assembleRequest';
 import { RequestService, type RequestChanges } from './request.service';
 
 const service = () => RequestService.getInstance();
@@ -235,7 +238,117 @@ function deleteSavedResponse(requestId: string, savedResponseId: string): Promis
   });
 }
 
+// The open request with the editor's working copy laid over it.
+export interface RequestSnapshot extends SendSnapshot {
+  id: string;
+  project_id: string;
+  name?: string | null;
+  params?: RequestChanges['params'];
+  headers?: RequestChanges['headers'];
+  auth?: RequestChanges['auth'];
+}
+
+function errorText(error: unknown): string {
+  if (typeof error === 'string') return error;
+  if (error instanceof Error) return error.message;
+  return String(error);
+}
+
+function responseRecord(result: HttpResponse): HttpResponse {
+  return {
+    status: result.status,
+    status_text: result.status_text,
+    headers: result.headers ?? {},
+    body: result.body,
+    body_encoding: result.body_encoding,
+    content_type: result.content_type,
+    response_url: result.response_url,
+    size_bytes: result.size_bytes,
+    time_ms: result.time_ms,
+  };
+}
+
+function isHtmlResponse(headers: Readonly<Record<string, string>>): boolean {
+  const name = Object.keys(headers).find((key) => key.toLowerCase() === 'content-type');
+  return name !== undefined && headers[name].includes('text/html');
+}
+
+// What a send saves: the fields of the snapshot as written, variables unresolved, plus the response.
+function sentChanges(snapshot: RequestSnapshot, response: ResponseRecord): RequestChanges {
+  return {
+    url: snapshot.url,
+    method: snapshot.method,
+    response,
+    body_type: snapshot.body_type ?? undefined,
+    body: snapshot.body ?? undefined,
+    params: snapshot.params,
+    headers: snapshot.headers,
+    auth: snapshot.auth,
+  };
+}
+
+function rememberResponse(snapshot: RequestSnapshot, response: ResponseRecord): void {
+  store().updateRequest(snapshot.id, snapshot.project_id, asStoredFields(sentChanges(snapshot, response)));
+}
+
+async function exchange(snapshot: RequestSnapshot): Promise<HttpResponse> {
+  await EnvironmentManager.forceRefreshForProject(snapshot.project_id);
+  const resolved = EnvironmentManager.getResolvedVariables(snapshot.project_id);
+  const outgoing = assembleRequest(snapshot, resolved);
+  const response = responseRecord(
+    await makeHttpRequest(outgoing.method, outgoing.url, outgoing.headers, outgoing.body, outgoing.bodyType),
+  );
+  rememberResponse(snapshot, response);
+  useConsoleStore.getState().push({
+    requestName: snapshot.name ?? '',
+    method: snapshot.method,
+    url: outgoing.url,
+    timestamp: Date.now(),
+    status: response.status,
+    statusText: response.status_text,
+    time_ms: response.time_ms,
+    responseBody: response.body_encoding === 'base64' ? '' : response.body,
+    responseHeaders: response.headers,
+    isHtml: isHtmlResponse(response.headers),
+  });
+  await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response));
+  return response;
+}
+
+// Sends the request and saves it with its response; any failure, the final write included,
+// ends as a connection-error response stored, pushed to the history and saved the same way.
+async function executeRequest(snapshot: RequestSnapshot): Promise<HttpResponse> {
+  try {
+    return await exchange(snapshot);
+  } catch (error) {
+    console.error('Failed to execute request:', error);
+    const response: ConnectionErrorResponse = {
+      status: 0,
+      status_text: 'Connection Error',
+      headers: {},
+      body: errorText(error),
+      time_ms: 0,
+    };
+    rememberResponse(snapshot, response);
+    useConsoleStore.getState().push({
+      requestName: snapshot.name ?? '',
+      method: snapshot.method,
+      url: snapshot.url,
+      timestamp: Date.now(),
+      status: 0,
+      statusText: response.status_text,
+      time_ms: 0,
+      responseBody: response.body,
+      responseHeaders: {},
+      isHtml: false,
+    });
+    await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response));
+    throw response;
+  }
+}
+
 export const RequestManager = {
+  executeRequest,
   getRequests,
   getCollections,
   loadProjectList,

@@ -13,6 +13,22 @@ export interface HttpResponse {
   time_ms: number;
 }
 
+// What a send that got no response records: status 0 marks it everywhere.
+export interface ConnectionErrorResponse {
+  status: 0;
+  status_text: string;
+  headers: Record<string, string>;
+  body: string;
+  time_ms: number;
+}
+
+// The last response of a request, as kept in memory and in its stored column.
+export type ResponseRecord = HttpResponse | ConnectionErrorResponse;
+
+export function isConnectionError(response: ResponseRecord): response is ConnectionErrorResponse {
+  return response.status === 0;
+}
+
 export function makeHttpRequest(
   method: string,
   url: string,

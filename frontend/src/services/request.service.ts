@@ -1,6 +1,6 @@
 import { sharedInstance } from '../lib/sharedInstance';
 import type { CollectionRecord, RequestRecord, SavedResponseRecord } from '../stores/RequestStore';
-import type { HttpResponse } from './host.service';
+import type { ResponseRecord } from './host.service';
 import {
   createRequestStatements,
   deleteRequestStatements,
@@ -64,7 +64,7 @@ export class RequestService {
     return rows[0] ?? null;
   }
 
-  async getStoredResponse(requestId: string): Promise<HttpResponse | null> {
+  async getStoredResponse(requestId: string): Promise<ResponseRecord | null> {
     const rows = await this.db.select<{ response: string | null }>(
       'SELECT response FROM requests WHERE id = $1 LIMIT 1',
       [requestId],
@@ -72,7 +72,7 @@ export class RequestService {
     const text = rows[0]?.response;
     if (!text) return null;
     try {
-      return JSON.parse(text) as HttpResponse;
+      return JSON.parse(text) as ResponseRecord;
     } catch {
       return null;
     }

@@ -1,7 +1,7 @@
 // The statements of the request writes, built as lists so that each write runs as one transaction.
 import { newId } from '../lib/ids';
 import type { RequestRecord } from '../stores/RequestStore';
-import type { HttpResponse } from './host.service';
+import type { ResponseRecord } from './host.service';
 import type { BatchStatement } from './SqlDatabase';
 
 // One parameter or header row as the editor and the import hand it over.
@@ -26,7 +26,7 @@ export interface RequestChanges {
   method?: string;
   url?: string;
   collection_id?: string | null;
-  response?: HttpResponse | null;
+  response?: ResponseRecord | null;
   body?: string | null;
   body_type?: string | null;
   params?: readonly RowItem[] | string;

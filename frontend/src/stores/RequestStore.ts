@@ -1,5 +1,5 @@
 import { create } from 'zustand';
-import type { HttpResponse } from '../services/host.service';
+import type { ResponseRecord } from '../services/host.service';
 
 export type LoadStatus = 'loading' | 'loaded' | 'error';
 
@@ -23,7 +23,7 @@ export interface RequestRecord {
   headers?: string;
   auth?: string | null;
   // After the stored response load.
-  response?: HttpResponse | null;
+  response?: ResponseRecord | null;
   // Memory only: edits not yet written.
   is_dirty?: boolean;
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/argument_reader.h"
+#include "bridge/json_depth.h"
 #include "bridge/json_writer.h"
 #include "bridge/result_encoding.h"
 
@@ -139,6 +140,9 @@ std::string Serve(app::App& app, const json& message, const std::string& id_json
 }  // namespace
 
 std::string Dispatch(app::App& app, std::string_view message_json) {
+    if (JsonNestingDepth(message_json) > kMaxJsonNesting) {
+        return ErrorAnswer("null", fmt::format("invalid call: nested deeper than {} levels", kMaxJsonNesting));
+    }
     const json message = json::parse(message_json, nullptr, /*allow_exceptions=*/false);
     if (message.is_discarded() || !message.is_object()) {
         return ErrorAnswer("null", "invalid call: not a JSON object");

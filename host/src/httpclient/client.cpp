@@ -89,7 +89,8 @@ Result<PreparedRequest> Prepare(std::string_view method, std::string_view url,
 }
 
 // Sends the request and follows redirects until a final response, all within one deadline.
-Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, std::chrono::milliseconds limit) {
+Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, std::chrono::milliseconds limit,
+                              std::size_t max_decoded_body) {
     const auto started = Clock::now();
     const auto lease = engine.Lease();
     if (!lease) return ExchangeFailure(request.method, request.url, "out of memory");
@@ -111,6 +112,7 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
             .proxy = engine.proxies().ProxyFor(*url),
             .no_proxy = engine.proxies().no_proxy(),
             .deadline = started + limit,
+            .max_decoded_body = max_decoded_body,
         };
         auto received = PerformHop(lease->get(), hop);
         if (!received) {
@@ -146,7 +148,8 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
 
 }  // namespace
 
-HttpClient::HttpClient(std::chrono::milliseconds limit) : engine_(std::make_unique<Engine>()), limit_(limit) {}
+HttpClient::HttpClient(std::chrono::milliseconds limit, std::size_t max_decoded_body)
+    : engine_(std::make_unique<Engine>()), limit_(limit), max_decoded_body_(max_decoded_body) {}
 
 HttpClient::~HttpClient() = default;
 
@@ -155,7 +158,7 @@ Result<HttpResponse> HttpClient::MakeRequest(std::string_view method, std::strin
                                              std::string_view body, std::string_view body_type) const {
     const auto prepared = Prepare(method, url, headers, body, body_type);
     if (!prepared) return std::unexpected(prepared.error());
-    return Exchange(*engine_, *prepared, limit_);
+    return Exchange(*engine_, *prepared, limit_, max_decoded_body_);
 }
 
 }  // namespace lumotern::httpclient

@@ -25,10 +25,15 @@ struct HttpResponse {
 
 class Engine;  // libcurl state, defined in client.cpp
 
+// A gzip body that decodes to more than this fails instead of taking the machine's memory; far
+// above any real response, so only a decompression bomb meets it.
+inline constexpr std::size_t kMaxDecodedBodyBytes = std::size_t{1} << 30;
+
 // One client per process: shared connection cache, fixed overall time limit per request.
 class HttpClient {
 public:
-    explicit HttpClient(std::chrono::milliseconds limit = std::chrono::seconds(30));
+    explicit HttpClient(std::chrono::milliseconds limit = std::chrono::seconds(30),
+                        std::size_t max_decoded_body = kMaxDecodedBodyBytes);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -41,6 +46,7 @@ public:
 private:
     std::unique_ptr<Engine> engine_;
     std::chrono::milliseconds limit_;
+    std::size_t max_decoded_body_;
 };
 
 }  // namespace lumotern::httpclient

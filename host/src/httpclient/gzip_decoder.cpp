@@ -1,5 +1,7 @@
 #include "httpclient/gzip_decoder.h"
 
+#include <fmt/format.h>
+
 namespace lumotern::httpclient {
 namespace {
 
@@ -7,7 +9,9 @@ constexpr int kGzipWindowBits = 16 + MAX_WBITS;
 
 }  // namespace
 
-GzipDecoder::GzipDecoder() { ready_ = inflateInit2(&stream_, kGzipWindowBits) == Z_OK; }
+GzipDecoder::GzipDecoder(std::size_t max_output) : max_output_(max_output) {
+    ready_ = inflateInit2(&stream_, kGzipWindowBits) == Z_OK;
+}
 
 GzipDecoder::~GzipDecoder() {
     if (ready_) inflateEnd(&stream_);
@@ -29,6 +33,7 @@ Status GzipDecoder::Feed(std::string_view compressed, std::string& out) {
         stream_.avail_out = sizeof buffer;
         const int rc = inflate(&stream_, Z_NO_FLUSH);
         out.append(reinterpret_cast<const char*>(buffer), sizeof buffer - stream_.avail_out);
+        if (out.size() > max_output_) return Fail(fmt::format("gzip: decompressed body exceeds {} bytes", max_output_));
         if (rc == Z_STREAM_END) {
             inside_member_ = false;
             continue;

@@ -12,7 +12,8 @@ namespace lumotern::httpclient {
 // Streaming gunzip of a response body, concatenated members included.
 class GzipDecoder {
 public:
-    GzipDecoder();
+    // Decoding fails once the output passes max_output bytes.
+    explicit GzipDecoder(std::size_t max_output);
     ~GzipDecoder();
     GzipDecoder(const GzipDecoder&) = delete;
     GzipDecoder& operator=(const GzipDecoder&) = delete;
@@ -22,6 +23,7 @@ public:
     Status Finish() const;
 
 private:
+    std::size_t max_output_;
     z_stream stream_{};
     bool ready_ = false;
     bool inside_member_ = false;

@@ -18,6 +18,7 @@ constexpr std::size_t kMaxReserve = std::size_t{1} << 30;
 // What the callbacks build up while libcurl runs one hop.
 struct HopState {
     bool asked_for_gzip = false;
+    std::size_t max_decoded_body = 0;
     bool is_head = false;
     ReceivedResponse response;
     bool head_complete = false;
@@ -44,7 +45,7 @@ void PrepareForBody(HopState& state) {
     ReceivedResponse& response = state.response;
     const std::string* encoding = FindHeader(response, "Content-Encoding");
     if (state.asked_for_gzip && encoding != nullptr && EqualsIgnoreCase(TrimBlanks(*encoding), "gzip")) {
-        state.gzip.emplace();
+        state.gzip.emplace(state.max_decoded_body);
         EraseHeader(response, "Content-Encoding");
         EraseHeader(response, "Content-Length");
         return;
@@ -173,6 +174,7 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
 
     HopState state;
     state.asked_for_gzip = request.ask_for_gzip;
+    state.max_decoded_body = request.max_decoded_body;
     state.is_head = request.method == "HEAD";
     char error_text[CURL_ERROR_SIZE] = {};
     // Clearing the URL text makes libcurl derive it (and the effective URL) from the handle anew.

@@ -26,6 +26,7 @@ struct HopRequest {
     std::string proxy;  // "" connects directly
     std::string_view no_proxy;
     Deadline deadline;
+    std::size_t max_decoded_body = 0;  // a gzip body decoding to more fails
 };
 
 struct ReceivedResponse {

@@ -74,6 +74,29 @@ TEST(Bridge, RejectedCallHasNoEffect) {
     EXPECT_EQ(answer["result"], json::array());
 }
 
+std::string Nested(std::size_t depth, std::string_view inner) {
+    return std::string(depth, '[') + std::string(inner) + std::string(depth, ']');
+}
+
+TEST(Bridge, DeeplyNestedCallsAreRefusedBeforeParsing) {
+    AppWithStore fixture;
+    const std::string refused = R"({"id":null,"error":"invalid call: nested deeper than 512 levels"})";
+    // Deep enough to exhaust the stack when the value is copied or written out.
+    EXPECT_EQ(bridge::Dispatch(fixture.app, R"({"id":1,"op":"DBSelect","args":["SELECT $1",)" +
+                                                Nested(300000, "") + "]}"),
+              refused);
+    EXPECT_EQ(bridge::Dispatch(fixture.app, R"({"op":"DBSelect","args":[],"id":)" + Nested(300000, "1") + "}"), refused);
+    // Brackets inside texts, escaped quotes included, are not nesting.
+    const std::string text_of_brackets = R"(\")" + std::string(1000, '[');
+    EXPECT_EQ(bridge::Dispatch(fixture.app, R"({"id":2,"op":"DBSelect","args":["SELECT length($1) AS n",[")" +
+                                                text_of_brackets + R"("]]})"),
+              R"({"id":2,"result":[{"n":1001}]})");
+    // The message, its arguments and the argument list take three levels; 509 more still pass.
+    const json answer = json::parse(bridge::Dispatch(
+        fixture.app, R"({"id":3,"op":"DBSelect","args":["SELECT json_array_length($1) AS n",[)" + Nested(509, "") + "]]}"));
+    EXPECT_EQ(answer, json::parse(R"({"id":3,"result":[{"n":1}]})"));
+}
+
 TEST(Bridge, BatchWritesAllOrNothing) {
     AppWithStore fixture;
     EXPECT_EQ(bridge::Dispatch(fixture.app, R"j({"id":1,"op":"DBBatch","args":[[

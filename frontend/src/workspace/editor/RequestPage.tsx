@@ -1,10 +1,12 @@
-import { useCallback, useMemo, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import { Send } from 'lucide-react';
 import { notify } from '../../lib/notify';
 import { RequestManager } from '../../services/RequestManager';
 import type { ProjectRecord } from '../../stores/ProjectStore';
 import { useRequestStore, type EditorTab, type RequestRecord } from '../../stores/RequestStore';
 import { BodyEditor } from '../body/BodyEditor';
+import { SendResult } from '../send/SendResult';
+import { useSendShortcut } from '../send/useSendShortcut';
 import { BaseUrlWarning, ResolvedUrlLine } from '../variables/BaseUrlWarning';
 import { baseUrlMissing, resolvedUrlPreview, BASE_URL_REFERENCE, hasBaseUrlValue } from '../variables/baseUrlGuard';
 import { useResolvedVariables } from '../variables/useResolvedVariables';
@@ -61,11 +63,49 @@ export function RequestPage({ project, request }: RequestPageProps) {
 
   useSaveShortcut(() => void save());
 
-  // The exchange itself is not wired yet: Send only runs the baseUrl guard.
-  const send = () => {
-    if (copy.url === '') return;
-    setWarningRequested(baseUrlMissing(copy.url, resolved));
+  const [sending, setSending] = useState(false);
+  // Read and set synchronously, so a second press before the re-render is still ignored.
+  const sendingRef = useRef(false);
+
+  const send = async () => {
+    if (copy.url === '' || sendingRef.current) return;
+    if (baseUrlMissing(copy.url, resolved)) {
+      notify.warning("baseUrl is not defined for this project's active environment");
+      return;
+    }
+    sendingRef.current = true;
+    setSending(true);
+    try {
+      await RequestManager.executeRequest({
+        id: request.id,
+        project_id: request.project_id,
+        name: request.name,
+        method: copy.method,
+        url: copy.url,
+        params: JSON.stringify(copy.params),
+        headers: JSON.stringify(copy.headers),
+        body: copy.body,
+        body_type: copy.body_type,
+        auth: JSON.stringify(copy.auth),
+      });
+    } catch (error) {
+      // What the user sees is the stored connection-error response.
+      console.error('Request failed handled in UI:', error);
+    } finally {
+      sendingRef.current = false;
+      setSending(false);
+    }
   };
+
+  // The URL bar's own guard shows the BaseUrlWarning before the page's send runs.
+  const sendFromUrlBar = () => {
+    if (copy.url === '') return;
+    const missing = baseUrlMissing(copy.url, resolved);
+    setWarningRequested(missing);
+    if (!missing) void send();
+  };
+
+  useSendShortcut(() => void send());
 
   const paramCount = useMemo(() => countFilled(copy.params), [copy.params]);
   const headerCount = useMemo(() => countFilled(copy.headers), [copy.headers]);
@@ -79,13 +119,18 @@ export function RequestPage({ project, request }: RequestPageProps) {
           <UrlField
             url={copy.url}
             onChange={operations.updateUrl}
-            onSend={send}
+            onSend={sendFromUrlBar}
             resolved={resolved}
             onBadgeClick={(name, exists) => setForm(openingForBadge(view, name, exists))}
           />
-          <button type="button" className="button button-primary send-button" onClick={send}>
+          <button
+            type="button"
+            className={`button button-primary send-button${sending ? ' send-button-sending' : ''}`}
+            onClick={sendFromUrlBar}
+            disabled={sending}
+          >
             <Send size={15} aria-hidden="true" />
-            Send
+            {sending ? 'Sending...' : 'Send'}
           </button>
         </div>
         {warningShown && (
@@ -130,6 +175,7 @@ export function RequestPage({ project, request }: RequestPageProps) {
           />
         )}
       </div>
+      <SendResult response={request.response} />
     </div>
   );
 }
