@@ -131,3 +131,39 @@ test('an invalid command keeps the dialog open; Escape keeps the text and Cancel
   await expect(field).toHaveValue('');
   await expect(dialog.getByRole('button', { name: 'Import request' })).toBeDisabled();
 });
+
+test('copy as cURL from the editor gives a command that imports back as the same request', async ({ page, lumotern }) => {
+  test.slow();
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.goto(lumotern.url);
+  await createProject(page, 'Echo');
+  await chooseNewItem(page, 'Import cURL');
+  const dialog = page.getByRole('dialog', { name: 'Import from cURL' });
+  await dialog.getByLabel('cURL command').fill(COMMAND);
+  await dialog.getByRole('button', { name: 'Import request' }).click();
+  await expect(treeRow(page, 'POST /v1/items')).toHaveAttribute('aria-selected', 'true');
+
+  await page.getByRole('button', { name: 'Copy as cURL' }).click();
+  await expect(toasts(page).filter({ hasText: 'cURL command copied to clipboard' })).toBeVisible();
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  expect(copied).toMatch(/^curl /);
+
+  await chooseNewItem(page, 'Import cURL');
+  await dialog.getByLabel('cURL command').fill(copied);
+  await dialog.getByRole('button', { name: 'Import request' }).click();
+  await expect(dialog).toBeHidden();
+
+  const requests = await selectFromPage<StoredRequest>(page, 'SELECT id, name, method, url, collection_id FROM requests ORDER BY rowid', []);
+  expect(requests).toHaveLength(2);
+  const [original, copy] = await Promise.all(
+    requests.map(async ({ id, method, url }) => ({
+      method,
+      url,
+      params: await selectFromPage(page, 'SELECT key, value, is_active FROM request_params WHERE request_id = $1 ORDER BY rowid', [id]),
+      headers: await selectFromPage(page, 'SELECT key, value, is_active FROM request_headers WHERE request_id = $1 ORDER BY rowid', [id]),
+      body: await selectFromPage(page, 'SELECT body_type, raw_data FROM request_body WHERE request_id = $1', [id]),
+      auth: await selectFromPage(page, 'SELECT auth_type, auth_data FROM request_auth WHERE request_id = $1', [id]),
+    })),
+  );
+  expect(copy).toEqual(original);
+});

@@ -1,15 +1,9 @@
+import type { OutgoingRequest } from '../send/assembleRequest';
 import { decodeFormUrlEncoded, encodeFormUrlEncoded, type KeyValue } from './formUrlEncoded';
 
-// A request exactly as the send hands it to the host: final URL with its query, the header map
-// with the auth already applied, and the body text for its type (form-data: the JSON row list;
-// x-www-form-urlencoded: the encoded text).
-export interface OutgoingRequest {
-  method: string;
-  url: string;
-  headers: Readonly<Record<string, string>>;
-  body: string;
-  bodyType: string;
-}
+// The request exactly as the send hands it to the host: final URL with its query, the header map
+// with the auth already applied, and the body text for its type.
+export type { OutgoingRequest };
 
 const CONTINUATION = ' \\\n  ';
 // A backslash, caret or backtick right before a line break would read as a line continuation.

@@ -1,5 +1,5 @@
 import { useRef, useState } from 'react';
-import { Pencil, Save } from 'lucide-react';
+import { Pencil, Save, Terminal } from 'lucide-react';
 import { notify } from '../../lib/notify';
 import { RequestManager } from '../../services/RequestManager';
 import { useProjectStore, type ProjectRecord } from '../../stores/ProjectStore';
@@ -15,6 +15,7 @@ interface RequestNameHeaderProps {
   method: string;
   url: string;
   onSave: () => void;
+  onCopyCurl: () => void;
 }
 
 function RenameField({ request, displayName, onDone }: { request: RequestRecord; displayName: string; onDone: () => void }) {
@@ -66,7 +67,7 @@ function RenameField({ request, displayName, onDone }: { request: RequestRecord;
   );
 }
 
-export function RequestNameHeader({ project, request, method, url, onSave }: RequestNameHeaderProps) {
+export function RequestNameHeader({ project, request, method, url, onSave, onCopyCurl }: RequestNameHeaderProps) {
   const storedProject = useProjectStore((state) => state.projects.find((candidate) => candidate.uid === request.project_id));
   const folders = useRequestStore((state) => state.collectionsByProject[request.project_id] ?? NO_FOLDERS);
   const [renaming, setRenaming] = useState(false);
@@ -101,6 +102,10 @@ export function RequestNameHeader({ project, request, method, url, onSave }: Req
           )}
         </h1>
       </nav>
+      <button type="button" className="button button-ghost request-copy-curl" title="Copy as cURL" onClick={onCopyCurl}>
+        <Terminal size={15} aria-hidden="true" />
+        Copy as cURL
+      </button>
       <button
         type="button"
         className={`button request-save${dirty ? ' request-save-dirty' : ''}`}

@@ -16,6 +16,7 @@ import { AuthEditor } from './AuthEditor';
 import { HeadersTable } from './HeadersTable';
 import { MethodSelector } from './MethodSelector';
 import { ParamsTable } from './ParamsTable';
+import { copyAsCurl } from '../curl/copyAsCurl';
 import { RequestNameHeader } from './RequestNameHeader';
 import { RequestTabs } from './RequestTabs';
 import { UrlField } from './UrlField';
@@ -67,6 +68,20 @@ export function RequestPage({ project, request }: RequestPageProps) {
   // Read and set synchronously, so a second press before the re-render is still ignored.
   const sendingRef = useRef(false);
 
+  // The request as edited now, as the send and the cURL command read it.
+  const snapshot = () => ({
+    id: request.id,
+    project_id: request.project_id,
+    name: request.name,
+    method: copy.method,
+    url: copy.url,
+    params: JSON.stringify(copy.params),
+    headers: JSON.stringify(copy.headers),
+    body: copy.body,
+    body_type: copy.body_type,
+    auth: JSON.stringify(copy.auth),
+  });
+
   const send = async () => {
     if (copy.url === '' || sendingRef.current) return;
     if (baseUrlMissing(copy.url, resolved)) {
@@ -76,18 +91,7 @@ export function RequestPage({ project, request }: RequestPageProps) {
     sendingRef.current = true;
     setSending(true);
     try {
-      await RequestManager.executeRequest({
-        id: request.id,
-        project_id: request.project_id,
-        name: request.name,
-        method: copy.method,
-        url: copy.url,
-        params: JSON.stringify(copy.params),
-        headers: JSON.stringify(copy.headers),
-        body: copy.body,
-        body_type: copy.body_type,
-        auth: JSON.stringify(copy.auth),
-      });
+      await RequestManager.executeRequest(snapshot());
     } catch (error) {
       // What the user sees is the stored connection-error response.
       console.error('Request failed handled in UI:', error);
@@ -112,7 +116,9 @@ export function RequestPage({ project, request }: RequestPageProps) {
 
   return (
     <div className="request-page">
-      <RequestNameHeader project={project} request={request} method={copy.method} url={copy.url} onSave={() => void save()} />
+      <RequestNameHeader project={project} request={request} method={copy.method} url={copy.url} onSave={() => void save()}
+        onCopyCurl={() => void copyAsCurl(request.project_id, snapshot())}
+      />
       <div className="url-section">
         <div className="url-bar">
           <MethodSelector method={copy.method} onChange={operations.updateMethod} />

@@ -15,6 +15,7 @@ import { isApplePlatform } from '../../lib/platform';
 import { notify } from '../../lib/notify';
 import { RequestManager } from '../../services/RequestManager';
 import { useRequestStore, type CollectionRecord, type LoadStatus, type RequestRecord } from '../../stores/RequestStore';
+import { copyStoredRequestAsCurl } from '../curl/copyAsCurl';
 import { MethodBadge } from '../MethodBadge';
 import { requestDisplayName } from '../requestDisplay';
 import { dropDestination } from './dropDestination';
@@ -113,6 +114,10 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
     },
     [projectId],
   );
+  const copyCurl = useCallback(
+    (request: RequestRecord) => void copyStoredRequestAsCurl(projectId, request.id),
+    [projectId],
+  );
   const toggleFolder = useCallback(
     (folderId: string) => setExpanded((current) => ({ ...current, [folderId]: !current[folderId] })),
     [],
@@ -167,6 +172,7 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
         onSelect={select}
         onRename={rename}
         onDelete={remove}
+        onCopyCurl={copyCurl}
       />
     );
   };

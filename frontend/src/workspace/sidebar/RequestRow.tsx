@@ -1,6 +1,6 @@
 import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useDraggable, useDroppable } from '@dnd-kit/core';
-import { EllipsisVertical, GripVertical, Pencil, Trash2 } from 'lucide-react';
+import { EllipsisVertical, GripVertical, Pencil, Terminal, Trash2 } from 'lucide-react';
 import { OutsideDismiss } from '../../frame/OutsideDismiss';
 import type { RequestRecord } from '../../stores/RequestStore';
 import { MethodBadge } from '../MethodBadge';
@@ -14,9 +14,10 @@ interface RequestRowProps {
   onSelect: (request: RequestRecord) => void;
   onRename: (request: RequestRecord, name: string) => Promise<void>;
   onDelete: (request: RequestRecord) => void;
+  onCopyCurl: (request: RequestRecord) => void;
 }
 
-export function RequestRow({ request, depth, selected, onSelect, onRename, onDelete }: RequestRowProps) {
+export function RequestRow({ request, depth, selected, onSelect, onRename, onDelete, onCopyCurl }: RequestRowProps) {
   const [renaming, setRenaming] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
   const drag = useDraggable({ id: `request-${request.id}`, data: { type: 'Request', request } });
@@ -91,6 +92,18 @@ export function RequestRow({ request, depth, selected, onSelect, onRename, onDel
             >
               <Pencil size={14} aria-hidden="true" />
               Rename
+            </button>
+            <button
+              type="button"
+              role="menuitem"
+              className="card-menu-item"
+              onClick={() => {
+                setMenuOpen(false);
+                onCopyCurl(request);
+              }}
+            >
+              <Terminal size={14} aria-hidden="true" />
+              Copy as cURL
             </button>
             <button
               type="button"

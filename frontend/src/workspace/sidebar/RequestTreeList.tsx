@@ -19,6 +19,7 @@ interface RequestTreeListProps {
   onSelect: (request: RequestRecord) => void;
   onRename: (request: RequestRecord, name: string) => Promise<void>;
   onDelete: (request: RequestRecord) => void;
+  onCopyCurl: (request: RequestRecord) => void;
 }
 
 function rowKey(row: TreeRow): string {
@@ -62,6 +63,7 @@ export const RequestTreeList = memo(function RequestTreeList(props: RequestTreeL
                   onSelect={props.onSelect}
                   onRename={props.onRename}
                   onDelete={props.onDelete}
+                  onCopyCurl={props.onCopyCurl}
                 />
               )}
             </div>
