@@ -30,7 +30,7 @@ else
 fi
 rm -f /tmp/lumotern-afl-probe.$$
 cmake -S "$here" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo "${compiler[@]}" >/dev/null
-nice -n 19 cmake --build "$build" -j2 >/dev/null
+cmake --build "$build" -j2 >/dev/null
 
 if [[ $target != all ]]; then
   [[ " ${targets[*]} " == *" $target "* ]] || { echo "unknown target $target (${targets[*]})" >&2; exit 2; }

@@ -5,18 +5,27 @@
 #include <stdexcept>
 
 namespace lumotern::fuzz {
+namespace {
 
-const std::string& ScratchDir() {
-    static const std::string dir = [] {
+// Destroyed after every static that was built using it, so the store inside is closed first.
+struct Scratch {
+    Scratch() {
         std::string pattern = (std::filesystem::temp_directory_path() / "lumotern-fuzz-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(ScratchDir(), ignored);
-        });
-        return pattern;
-    }();
-    return dir;
+        path = std::move(pattern);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+}  // namespace
+
+const std::string& ScratchDir() {
+    static const Scratch scratch;
+    return scratch.path;
 }
 
 }  // namespace lumotern::fuzz

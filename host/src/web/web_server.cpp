@@ -77,17 +77,22 @@ WebServer::WebServer(app::App& app, std::string token)
 WebServer::~WebServer() = default;
 
 void WebServer::Route() {
+    // Runs on the head alone, before any body is read: a caller without the token must not be
+    // able to make the server take in a body of any size.
     server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-        if (IsOwnHost(req.get_header_value("Host"), port_)) return httplib::Server::HandlerResponse::Unhandled;
-        Refuse(res, 403, "forbidden host");
+        if (!IsOwnHost(req.get_header_value("Host"), port_)) {
+            Refuse(res, 403, "forbidden host");
+        } else if (req.path == "/bridge" && !TokensEqual(token_, req.get_header_value("X-Lumotern-Token"))) {
+            Refuse(res, 401, "missing or wrong token");
+        } else {
+            return httplib::Server::HandlerResponse::Unhandled;
+        }
+        // The unread body would otherwise be taken for the next request on this connection.
+        res.set_header("Connection", "close");
         return httplib::Server::HandlerResponse::Handled;
     });
 
     server_->Post("/bridge", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!TokensEqual(token_, req.get_header_value("X-Lumotern-Token"))) {
-            Refuse(res, 401, "missing or wrong token");
-            return;
-        }
         // Moved, not copied: answers can be tens of megabytes.
         res.body = bridge::Dispatch(app_, req.body);
         // With the charset the server does not compress: on loopback, compressing a 20 MB answer

@@ -34,7 +34,8 @@ TEST(ClientSecurityTest, SelfSignedCertificateIsRefused) {
     while (!server.is_running()) std::this_thread::yield();
 
     const std::string url = "https://127.0.0.1:" + std::to_string(port) + "/";
-    const auto response = HttpClient(std::chrono::seconds(5)).MakeRequest("GET", url, {}, "", "none");
+    // The full time limit: a loaded machine, or a sanitizer build, can be slow through the handshake.
+    const auto response = HttpClient().MakeRequest("GET", url, {}, "", "none");
     server.stop();
     thread.join();
     fs::remove_all(dir);

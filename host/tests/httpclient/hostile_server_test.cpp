@@ -21,7 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr auto kLimit = std::chrono::milliseconds(1500);
 // Generous for a loaded machine and sanitizers; a hang runs far past it.
-constexpr auto kSlack = std::chrono::seconds(3);
+constexpr auto kSlack = std::chrono::seconds(10);
 
 // Sends piece() again and again until the client goes away or cap bytes are out; counts the bytes.
 void Flood(int socket, const std::function<std::string()>& piece, std::size_t cap, std::atomic<std::size_t>& sent) {

@@ -1,3 +1,8 @@
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -66,6 +71,27 @@ TEST_F(WebServerTest, BridgeAnswersOnlyWithTheToken) {
         EXPECT_EQ(refused->status, 401);
         EXPECT_THAT(refused->body, Not(HasSubstr("result")));
     }
+}
+
+TEST_F(WebServerTest, CallerWithoutTheTokenIsRefusedBeforeItsBodyIsRead) {
+    // A head announcing 8 GiB: the refusal must come without waiting for (or holding) the body.
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port_));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const std::string head = "POST /bridge HTTP/1.1\r\nHost: " + Own("127.0.0.1") +
+                             "\r\nContent-Type: application/json\r\nContent-Length: 8589934592\r\n\r\n{\"id\":1";
+    ASSERT_EQ(::send(socket, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
+    timeval five_seconds{5, 0};
+    ::setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &five_seconds, sizeof five_seconds);
+    std::string answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::recv(socket, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, static_cast<std::size_t>(n));
+    ::close(socket);
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 401 ")) << answer;
+    EXPECT_THAT(answer, HasSubstr("missing or wrong token"));
 }
 
 TEST_F(WebServerTest, ForeignHostIsForbiddenEvenWithTheToken) {
