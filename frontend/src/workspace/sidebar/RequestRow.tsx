@@ -81,42 +81,27 @@ export function RequestRow({ request, depth, selected, onSelect, onRename, onDel
         </button>
         {menuOpen && (
           <div className="card-menu tree-menu" role="menu">
-            <button
-              type="button"
-              role="menuitem"
-              className="card-menu-item"
-              onClick={() => {
-                setMenuOpen(false);
-                setRenaming(true);
-              }}
-            >
-              <Pencil size={14} aria-hidden="true" />
-              Rename
-            </button>
-            <button
-              type="button"
-              role="menuitem"
-              className="card-menu-item"
-              onClick={() => {
-                setMenuOpen(false);
-                onCopyCurl(request);
-              }}
-            >
-              <Terminal size={14} aria-hidden="true" />
-              Copy as cURL
-            </button>
-            <button
-              type="button"
-              role="menuitem"
-              className="card-menu-item card-menu-item-danger"
-              onClick={() => {
-                setMenuOpen(false);
-                onDelete(request);
-              }}
-            >
-              <Trash2 size={14} aria-hidden="true" />
-              Delete
-            </button>
+            {(
+              [
+                ['Rename', Pencil, () => setRenaming(true), ''],
+                ['Copy as cURL', Terminal, () => onCopyCurl(request), ''],
+                ['Delete', Trash2, () => onDelete(request), ' card-menu-item-danger'],
+              ] as const
+            ).map(([label, ItemIcon, act, tone]) => (
+              <button
+                key={label}
+                type="button"
+                role="menuitem"
+                className={`card-menu-item${tone}`}
+                onClick={() => {
+                  setMenuOpen(false);
+                  act();
+                }}
+              >
+                <ItemIcon size={14} aria-hidden="true" />
+                {label}
+              </button>
+            ))}
           </div>
         )}
       </OutsideDismiss>
