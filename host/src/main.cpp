@@ -62,6 +62,8 @@ int main() {
                                 });
                             },
                         });
+        // A send waiting on a slow server would otherwise hold the quit for up to its time limit.
+        app.abortExchanges();
     }  // the pool has finished every running call before the store closes
     if (!ran) {
         std::cerr << "Error: " << ran.error().message << '\n';

@@ -58,10 +58,12 @@ int main(int argc, char** argv) {
         return Fatal(bound.error().message);
     }
 
-    std::jthread signal_waiter([&server, &stop_signals](std::stop_token stop) {
+    std::jthread signal_waiter([&app, &server, &stop_signals](std::stop_token stop) {
         const timespec tick{0, 200'000'000};
         while (!stop.stop_requested()) {
             if (sigtimedwait(&stop_signals, nullptr, &tick) > 0) {
+                // The server waits for the calls it is serving; sends in flight end at once.
+                app.abortExchanges();
                 server.Stop();
                 return;
             }

@@ -125,9 +125,14 @@ Status App::DBBatch(std::vector<database::BatchStatement> statements) const {
 
 Result<httpclient::HttpResponse> App::MakeHttpRequest(std::string_view method, std::string_view url,
                                                       const std::map<std::string, std::string>& headers,
-                                                      std::string_view body, std::string_view body_type) const {
-    return http_.MakeRequest(method, url, headers, body, body_type);
+                                                      std::string_view body, std::string_view body_type,
+                                                      const httpclient::ExchangeOptions& options) const {
+    return http_.MakeRequest(method, url, headers, body, body_type, options);
 }
+
+void App::CancelHttpRequest(const std::string& exchange_id) const { http_.Cancel(exchange_id); }
+
+void App::abortExchanges() { http_.CancelAll(); }
 
 Result<std::string> App::OpenFileDialog() const { return shell_.OpenFileDialog(); }
 

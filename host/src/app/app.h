@@ -18,7 +18,7 @@
 namespace lumotern::app {
 
 // The one host object: owns the store and the HTTP client for the life of the process.
-// Lifecycle callbacks are called by the shell; the four operations are the bridge and may be
+// Lifecycle callbacks are called by the shell; the operations below are the bridge and may be
 // called from many threads at once.
 class App {
 public:
@@ -45,7 +45,11 @@ public:
     Status DBBatch(std::vector<database::BatchStatement> statements) const;
     Result<httpclient::HttpResponse> MakeHttpRequest(std::string_view method, std::string_view url,
                                                      const std::map<std::string, std::string>& headers,
-                                                     std::string_view body, std::string_view body_type) const;
+                                                     std::string_view body, std::string_view body_type,
+                                                     const httpclient::ExchangeOptions& options = {}) const;
+    void CancelHttpRequest(const std::string& exchange_id) const;
+    // For the quit: exchanges in flight fail at once, so the calls waiting on them end.
+    void abortExchanges();
     Result<std::string> OpenFileDialog() const;
 
 private:

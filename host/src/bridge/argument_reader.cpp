@@ -1,5 +1,8 @@
 #include "bridge/argument_reader.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include <fmt/format.h>
 
 namespace lumotern::bridge {
@@ -23,10 +26,19 @@ ArgumentReader::ArgumentReader(std::string_view op, const nlohmann::json& args,
                                std::initializer_list<std::string_view> names)
     : op_(op), args_(args), names_(names) {}
 
-Status ArgumentReader::CheckCount() const {
-    if (args_.size() == names_.size()) return {};
-    return Fail(fmt::format("{} expects {} argument{}, got {}", op_, names_.size(), names_.size() == 1 ? "" : "s",
+Status ArgumentReader::CheckCount(std::size_t optional) const {
+    const std::size_t fewest = names_.size() - optional;
+    if (args_.size() >= fewest && args_.size() <= names_.size()) return {};
+    const std::string expected =
+        optional == 0 ? std::to_string(fewest) : fmt::format("{} to {}", fewest, names_.size());
+    return Fail(fmt::format("{} expects {} argument{}, got {}", op_, expected, names_.size() == 1 ? "" : "s",
                             args_.size()));
+}
+
+std::unexpected<Error> ArgumentReader::WrongMember(std::size_t index, std::string_view name,
+                                                   std::string_view expected) const {
+    return Fail(fmt::format("{}: argument {} ({}) member \"{}\" must be {}, got {}", op_, index + 1, names_[index], name,
+                            expected, args_[index][std::string(name)].type_name()));
 }
 
 std::unexpected<Error> ArgumentReader::WrongType(std::size_t index, std::string_view expected) const {
@@ -77,13 +89,40 @@ Result<std::map<std::string, std::string>> ArgumentReader::HeaderMap(std::size_t
     if (value.is_null()) return headers;
     if (!value.is_object()) return WrongType(index, "an object");
     for (const auto& [name, member] : value.items()) {
-        if (!member.is_string()) {
-            return Fail(fmt::format("{}: argument {} ({}) member \"{}\" must be a string, got {}", op_, index + 1,
-                                    names_[index], name, member.type_name()));
-        }
+        if (!member.is_string()) return WrongMember(index, name, "a string");
         headers.emplace(name, member.get<std::string>());
     }
     return headers;
+}
+
+Result<httpclient::ExchangeOptions> ArgumentReader::ExchangeOptions(std::size_t index) const {
+    const nlohmann::json& value = args_[index];
+    httpclient::ExchangeOptions options;
+    if (value.is_null()) return options;
+    if (!value.is_object()) return WrongType(index, "an object");
+    // libcurl takes the limit as a long of milliseconds.
+    constexpr std::int64_t kLongestLimit = 2'147'483'647;
+    if (const auto limit = value.find("timeoutMs"); limit != value.end() && !limit->is_null()) {
+        const double milliseconds = limit->is_number() ? limit->get<double>() : 0;
+        if (milliseconds != std::floor(milliseconds) || milliseconds < 1 || milliseconds > kLongestLimit) {
+            return WrongMember(index, "timeoutMs", "a whole number of milliseconds from 1 to 2147483647");
+        }
+        options.time_limit = std::chrono::milliseconds(static_cast<std::int64_t>(milliseconds));
+    }
+    const auto flag = [&](std::string_view name, bool& target) -> Status {
+        const auto member = value.find(std::string(name));
+        if (member == value.end() || member->is_null()) return {};
+        if (!member->is_boolean()) return WrongMember(index, name, "a boolean");
+        target = member->get<bool>();
+        return {};
+    };
+    if (auto ok = flag("verifyTls", options.verify_tls); !ok) return std::unexpected(ok.error());
+    if (auto ok = flag("followRedirects", options.follow_redirects); !ok) return std::unexpected(ok.error());
+    if (const auto id = value.find("exchangeId"); id != value.end() && !id->is_null()) {
+        if (!id->is_string()) return WrongMember(index, "exchangeId", "a string");
+        options.exchange_id = id->get<std::string>();
+    }
+    return options;
 }
 
 }  // namespace lumotern::bridge

@@ -11,6 +11,7 @@
 
 #include "database/db.h"
 #include "database/value.h"
+#include "httpclient/exchange_options.h"
 #include "support/error.h"
 
 namespace lumotern::bridge {
@@ -22,8 +23,10 @@ public:
     // args is the call's argument array; names are the operation's parameters in order.
     ArgumentReader(std::string_view op, const nlohmann::json& args, std::initializer_list<std::string_view> names);
 
-    // Fails unless there is exactly one argument per parameter.
-    Status CheckCount() const;
+    // Fails unless there is one argument per parameter; the last `optional` parameters may be
+    // left out.
+    Status CheckCount(std::size_t optional = 0) const;
+    bool Has(std::size_t index) const { return index < args_.size(); }
 
     Result<std::string> Text(std::size_t index) const;
     // A store call's argument list; null counts as empty. Numbers become 64-bit floats, as the
@@ -33,9 +36,13 @@ public:
     Result<std::vector<database::BatchStatement>> StatementList(std::size_t index) const;
     // An object of string members; null counts as empty.
     Result<std::map<std::string, std::string>> HeaderMap(std::size_t index) const;
+    // {"timeoutMs", "verifyTls", "followRedirects", "exchangeId"}, each optional; null counts as
+    // empty. Other members are ignored.
+    Result<httpclient::ExchangeOptions> ExchangeOptions(std::size_t index) const;
 
 private:
     std::unexpected<Error> WrongType(std::size_t index, std::string_view expected) const;
+    std::unexpected<Error> WrongMember(std::size_t index, std::string_view name, std::string_view expected) const;
 
     std::string_view op_;
     const nlohmann::json& args_;

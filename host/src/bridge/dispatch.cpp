@@ -64,8 +64,8 @@ Status ExecuteBatch(app::App& app, const json& args, std::string& out) {
 }
 
 Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
-    ArgumentReader reader("MakeHttpRequest", args, {"method", "url", "headers", "body", "bodyType"});
-    if (auto ok = reader.CheckCount(); !ok) return ok;
+    ArgumentReader reader("MakeHttpRequest", args, {"method", "url", "headers", "body", "bodyType", "options"});
+    if (auto ok = reader.CheckCount(/*optional=*/1); !ok) return ok;
     auto method = reader.Text(0);
     if (!method) return std::unexpected(method.error());
     auto url = reader.Text(1);
@@ -76,9 +76,25 @@ Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
     if (!body) return std::unexpected(body.error());
     auto body_type = reader.Text(4);
     if (!body_type) return std::unexpected(body_type.error());
-    auto response = app.MakeHttpRequest(*method, *url, *headers, *body, *body_type);
+    httpclient::ExchangeOptions options;
+    if (reader.Has(5)) {
+        auto given = reader.ExchangeOptions(5);
+        if (!given) return std::unexpected(given.error());
+        options = std::move(*given);
+    }
+    auto response = app.MakeHttpRequest(*method, *url, *headers, *body, *body_type, options);
     if (!response) return std::unexpected(response.error());
     AppendHttpResponse(out, *response);
+    return {};
+}
+
+Status CancelExchange(app::App& app, const json& args, std::string& out) {
+    ArgumentReader reader("CancelHttpRequest", args, {"exchangeId"});
+    if (auto ok = reader.CheckCount(); !ok) return ok;
+    auto id = reader.Text(0);
+    if (!id) return std::unexpected(id.error());
+    app.CancelHttpRequest(*id);
+    out += "null";
     return {};
 }
 
@@ -91,11 +107,12 @@ Status ChooseFile(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-constexpr std::array<std::pair<std::string_view, Handler>, 5> kOperations{{
+constexpr std::array<std::pair<std::string_view, Handler>, 6> kOperations{{
     {"DBSelect", SelectRows},
     {"DBExecute", ExecuteStatement},
     {"DBBatch", ExecuteBatch},
     {"MakeHttpRequest", SendHttpRequest},
+    {"CancelHttpRequest", CancelExchange},
     {"OpenFileDialog", ChooseFile},
 }};
 

@@ -90,7 +90,7 @@ Result<PreparedRequest> Prepare(std::string_view method, std::string_view url,
 
 // Sends the request and follows redirects until a final response, all within one deadline.
 Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, std::chrono::milliseconds limit,
-                              std::size_t max_decoded_body) {
+                              std::size_t max_decoded_body, const ExchangeOptions& options, CancelSignal& cancel) {
     const auto started = Clock::now();
     const auto lease = engine.Lease();
     if (!lease) return ExchangeFailure(request.method, request.url, "out of memory");
@@ -113,15 +113,19 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
             .no_proxy = engine.proxies().no_proxy(),
             .deadline = started + limit,
             .max_decoded_body = max_decoded_body,
+            .verify_tls = options.verify_tls,
+            .follow_redirects = options.follow_redirects,
+            .cancel = &cancel,
         };
-        auto received = PerformHop(lease->get(), hop);
+        auto received = PerformHop(lease->get(), lease->multi(), hop);
         if (!received) {
+            if (received.error().cancelled) return Fail(received.error().cause);
             if (received.error().while_reading_body) return Fail("failed to read response body: " + received.error().cause);
             return ExchangeFailure(request.method, *url, received.error().cause);
         }
 
         const auto step = RedirectFor(received->status, method);
-        const std::string* location = step ? FindHeader(*received, "Location") : nullptr;
+        const std::string* location = step && options.follow_redirects ? FindHeader(*received, "Location") : nullptr;
         if (location == nullptr || location->empty()) {
             const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - started);
             // libcurl's own text of the URL saves writing it out again; a password must not show.
@@ -149,16 +153,26 @@ Result<HttpResponse> Exchange(Engine& engine, const PreparedRequest& request, st
 }  // namespace
 
 HttpClient::HttpClient(std::chrono::milliseconds limit, std::size_t max_decoded_body)
-    : engine_(std::make_unique<Engine>()), limit_(limit), max_decoded_body_(max_decoded_body) {}
+    : engine_(std::make_unique<Engine>()),
+      exchanges_(std::make_unique<ExchangeRegistry>()),
+      limit_(limit),
+      max_decoded_body_(max_decoded_body) {}
 
 HttpClient::~HttpClient() = default;
 
 Result<HttpResponse> HttpClient::MakeRequest(std::string_view method, std::string_view url,
                                              const std::map<std::string, std::string>& headers,
-                                             std::string_view body, std::string_view body_type) const {
+                                             std::string_view body, std::string_view body_type,
+                                             const ExchangeOptions& options) const {
+    const auto ticket = exchanges_->Register(options.exchange_id);
     const auto prepared = Prepare(method, url, headers, body, body_type);
     if (!prepared) return std::unexpected(prepared.error());
-    return Exchange(*engine_, *prepared, limit_, max_decoded_body_);
+    return Exchange(*engine_, *prepared, options.time_limit.value_or(limit_), max_decoded_body_, options,
+                    ticket->signal());
 }
+
+void HttpClient::Cancel(const std::string& exchange_id) const { exchanges_->Cancel(exchange_id); }
+
+void HttpClient::CancelAll() const { exchanges_->CancelAll(); }
 
 }  // namespace lumotern::httpclient

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "httpclient/cancellation.h"
+#include "httpclient/exchange_options.h"
 #include "support/error.h"
 
 namespace lumotern::httpclient {
@@ -41,10 +43,17 @@ public:
     // Safe to call from many threads at once.
     Result<HttpResponse> MakeRequest(std::string_view method, std::string_view url,
                                      const std::map<std::string, std::string>& headers,
-                                     std::string_view body, std::string_view body_type) const;
+                                     std::string_view body, std::string_view body_type,
+                                     const ExchangeOptions& options = {}) const;
+
+    // The exchange with this id fails with "request cancelled" at once.
+    void Cancel(const std::string& exchange_id) const;
+    // For the quit: every exchange in flight fails at once, and so does every later one.
+    void CancelAll() const;
 
 private:
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<ExchangeRegistry> exchanges_;
     std::chrono::milliseconds limit_;
     std::size_t max_decoded_body_;
 };

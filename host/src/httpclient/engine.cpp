@@ -19,8 +19,6 @@ void ApplyFixedSettings(CURL* easy, CURLSH* share) {
     curl_easy_setopt(easy, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
     curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
     curl_easy_setopt(easy, CURLOPT_TCP_NODELAY, 1L);
@@ -29,7 +27,7 @@ void ApplyFixedSettings(CURL* easy, CURLSH* share) {
 
 }  // namespace
 
-EasyLease::~EasyLease() { engine_->Return(std::move(handle_)); }
+EasyLease::~EasyLease() { engine_->Return(std::move(handles_)); }
 
 Engine::Engine() : proxies_(ProxySettings::FromEnvironment()) {
     InitialiseLibcurlOnce();
@@ -52,25 +50,26 @@ void Engine::UnlockShared(CURL*, curl_lock_data data, void* user) {
 }
 
 std::unique_ptr<EasyLease> Engine::Lease() {
-    EasyHandle handle;
+    TransferHandles handles;
     {
         const std::lock_guard guard(pool_lock_);
         if (!idle_.empty()) {
-            handle = std::move(idle_.back());
+            handles = std::move(idle_.back());
             idle_.pop_back();
         }
     }
-    if (!handle) {
-        handle.reset(curl_easy_init());
-        if (!handle) return nullptr;
-        ApplyFixedSettings(handle.get(), share_.get());
+    if (!handles.easy) {
+        handles.easy.reset(curl_easy_init());
+        handles.multi.reset(curl_multi_init());
+        if (!handles.easy || !handles.multi) return nullptr;
+        ApplyFixedSettings(handles.easy.get(), share_.get());
     }
-    return std::make_unique<EasyLease>(*this, std::move(handle));
+    return std::make_unique<EasyLease>(*this, std::move(handles));
 }
 
-void Engine::Return(EasyHandle handle) {
+void Engine::Return(TransferHandles handles) {
     const std::lock_guard guard(pool_lock_);
-    if (idle_.size() < kMaxIdleHandles) idle_.push_back(std::move(handle));
+    if (idle_.size() < kMaxIdleHandles) idle_.push_back(std::move(handles));
 }
 
 }  // namespace lumotern::httpclient

@@ -11,23 +11,31 @@ namespace lumotern::httpclient {
 
 class Engine;
 
-// An easy handle borrowed from the pool for one call; it goes back (with its live connections)
-// when the lease ends.
+// An easy handle and the multi handle it runs in. The multi handle holds the live connections,
+// and lets a waiting transfer be woken from another thread.
+struct TransferHandles {
+    EasyHandle easy;
+    MultiHandle multi;
+};
+
+// Transfer handles borrowed from the pool for one call; they go back (with their live
+// connections) when the lease ends.
 class EasyLease {
 public:
-    EasyLease(Engine& engine, EasyHandle handle) : engine_(&engine), handle_(std::move(handle)) {}
+    EasyLease(Engine& engine, TransferHandles handles) : engine_(&engine), handles_(std::move(handles)) {}
     ~EasyLease();
     EasyLease(const EasyLease&) = delete;
     EasyLease& operator=(const EasyLease&) = delete;
 
-    CURL* get() const { return handle_.get(); }
+    CURL* get() const { return handles_.easy.get(); }
+    CURLM* multi() const { return handles_.multi.get(); }
 
 private:
     Engine* engine_;
-    EasyHandle handle_;
+    TransferHandles handles_;
 };
 
-// Process-wide libcurl state: a pool of easy handles (each keeps its idle connections) and a
+// Process-wide libcurl state: a pool of transfer handles (each keeps its idle connections) and a
 // share object for DNS answers and TLS sessions, guarded by locks so threads can use it at once.
 class Engine {
 public:
@@ -42,7 +50,7 @@ public:
 
 private:
     friend class EasyLease;
-    void Return(EasyHandle handle);
+    void Return(TransferHandles handles);
 
     static void LockShared(CURL*, curl_lock_data data, curl_lock_access, void* user);
     static void UnlockShared(CURL*, curl_lock_data data, void* user);
@@ -50,7 +58,7 @@ private:
     std::array<std::mutex, CURL_LOCK_DATA_LAST> share_locks_;
     ShareHandle share_;
     std::mutex pool_lock_;
-    std::vector<EasyHandle> idle_;
+    std::vector<TransferHandles> idle_;
     ProxySettings proxies_;
 };
 

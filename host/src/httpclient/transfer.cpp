@@ -18,6 +18,7 @@ constexpr std::size_t kMaxReserve = std::size_t{1} << 30;
 // What the callbacks build up while libcurl runs one hop.
 struct HopState {
     bool asked_for_gzip = false;
+    bool follow_redirects = true;
     std::size_t max_decoded_body = 0;
     bool is_head = false;
     ReceivedResponse response;
@@ -51,7 +52,7 @@ void PrepareForBody(HopState& state) {
         return;
     }
     if (const std::string* location = FindHeader(response, "Location");
-        RedirectFor(response.status, "GET") && location != nullptr && !location->empty()) {
+        state.follow_redirects && RedirectFor(response.status, "GET") && location != nullptr && !location->empty()) {
         state.discard_body = true;
         return;
     }
@@ -152,6 +153,39 @@ void ChooseMethod(CURL* easy, const HopRequest& request) {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method == "GET" ? nullptr : custom.c_str());
 }
 
+// Runs the transfer in its multi handle rather than with curl_easy_perform, so that a cancel
+// wakes the wait at once. Returns the transfer's own result.
+CURLcode RunTransfer(CURL* easy, CURLM* multi, CancelSignal* cancel, bool& cancelled) {
+    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    if (cancel != nullptr) cancel->Attach(multi);
+    CURLcode result = CURLE_OK;
+    for (;;) {
+        if (cancel != nullptr && cancel->cancelled()) {
+            cancelled = true;
+            result = CURLE_ABORTED_BY_CALLBACK;
+            break;
+        }
+        int running = 0;
+        if (const CURLMcode code = curl_multi_perform(multi, &running); code != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int queued = 0;
+            const CURLMsg* message = curl_multi_info_read(multi, &queued);
+            result = message != nullptr && message->msg == CURLMSG_DONE ? message->data.result : CURLE_RECV_ERROR;
+            break;
+        }
+        if (curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
+            result = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    if (cancel != nullptr) cancel->Detach();
+    curl_multi_remove_handle(multi, easy);
+    return result;
+}
+
 long RemainingMilliseconds(Deadline deadline) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return std::max<long>(1, static_cast<long>(left.count()));
@@ -165,7 +199,10 @@ const std::string* FindHeader(const ReceivedResponse& response, std::string_view
     return it == response.headers.end() ? nullptr : &it->second;
 }
 
-std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const HopRequest& request) {
+std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, CURLM* multi, const HopRequest& request) {
+    if (request.cancel != nullptr && request.cancel->cancelled()) {
+        return std::unexpected(TransferFailure{false, std::string(kCancelledCause), true});
+    }
     if (std::chrono::steady_clock::now() >= request.deadline) {
         return std::unexpected(TransferFailure{false, std::string(kHeadTimeoutCause)});
     }
@@ -175,6 +212,7 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     HopState state;
     state.asked_for_gzip = request.ask_for_gzip;
     state.max_decoded_body = request.max_decoded_body;
+    state.follow_redirects = request.follow_redirects;
     state.is_head = request.method == "HEAD";
     char error_text[CURL_ERROR_SIZE] = {};
     // Clearing the URL text makes libcurl derive it (and the effective URL) from the handle anew.
@@ -184,6 +222,8 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     curl_easy_setopt(easy, CURLOPT_PROXY, request.proxy.c_str());
     curl_easy_setopt(easy, CURLOPT_NOPROXY, request.proxy.empty() ? nullptr : std::string(request.no_proxy).c_str());
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, RemainingMilliseconds(request.deadline));
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, request.verify_tls ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, request.verify_tls ? 2L : 0L);
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, &state);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
@@ -191,7 +231,8 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, error_text);
     ChooseMethod(easy, request);
 
-    const CURLcode rc = curl_easy_perform(easy);
+    bool cancelled = false;
+    const CURLcode rc = RunTransfer(easy, multi, request.cancel, cancelled);
     char* effective_url = nullptr;
     if (curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &effective_url) == CURLE_OK && effective_url != nullptr) {
         state.response.url = effective_url;
@@ -202,6 +243,7 @@ std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const Ho
     curl_easy_setopt(easy, CURLOPT_CURLU, nullptr);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, nullptr);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, nullptr);
+    if (cancelled) return std::unexpected(TransferFailure{state.head_complete, std::string(kCancelledCause), true});
     if (rc == CURLE_OK && state.gzip) {
         if (auto finished = state.gzip->Finish(); !finished) {
             return std::unexpected(TransferFailure{true, finished.error().message});

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "httpclient/cancellation.h"
 #include "httpclient/request_headers.h"
 
 namespace lumotern::httpclient {
@@ -27,6 +28,9 @@ struct HopRequest {
     std::string_view no_proxy;
     Deadline deadline;
     std::size_t max_decoded_body = 0;  // a gzip body decoding to more fails
+    bool verify_tls = true;
+    bool follow_redirects = true;  // off: a redirect's body is kept, as it is the response
+    CancelSignal* cancel = nullptr;
 };
 
 struct ReceivedResponse {
@@ -40,11 +44,12 @@ struct ReceivedResponse {
 struct TransferFailure {
     bool while_reading_body = false;  // the head had arrived
     std::string cause;
+    bool cancelled = false;
 };
 
-// Sends one request on a pooled handle and reads the whole answer. The body of a redirect that
-// will be followed is read and dropped.
-std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, const HopRequest& request);
+// Sends one request on a pooled handle, run in its multi handle, and reads the whole answer. The
+// body of a redirect that will be followed is read and dropped.
+std::expected<ReceivedResponse, TransferFailure> PerformHop(CURL* easy, CURLM* multi, const HopRequest& request);
 
 // The first value of a response header, by canonical name.
 const std::string* FindHeader(const ReceivedResponse& response, std::string_view canonical_name);

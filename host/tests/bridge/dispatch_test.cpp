@@ -45,7 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"id":4,"error":"MakeHttpRequest: argument 3 (headers) member \"X-A\" must be a string, got number"})"},
         RejectionCase{"BodyTypeMissing",
                       R"({"id":5,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:1/",null,""]})",
-                      R"({"id":5,"error":"MakeHttpRequest expects 5 arguments, got 4"})"},
+                      R"({"id":5,"error":"MakeHttpRequest expects 5 to 6 arguments, got 4"})"},
+        RejectionCase{"OptionsNotAnObject",
+                      R"({"id":14,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:1/",null,"","none",true]})",
+                      R"({"id":14,"error":"MakeHttpRequest: argument 6 (options) must be an object, got boolean"})"},
+        RejectionCase{"TimeLimitNotPositive",
+                      R"({"id":15,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:1/",null,"","none",{"timeoutMs":0}]})",
+                      R"({"id":15,"error":"MakeHttpRequest: argument 6 (options) member \"timeoutMs\" must be a whole number of milliseconds from 1 to 2147483647, got number"})"},
+        RejectionCase{"TimeLimitFractional",
+                      R"({"id":16,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:1/",null,"","none",{"timeoutMs":1.5}]})",
+                      R"({"id":16,"error":"MakeHttpRequest: argument 6 (options) member \"timeoutMs\" must be a whole number of milliseconds from 1 to 2147483647, got number"})"},
+        RejectionCase{"VerifyFlagAsText",
+                      R"({"id":17,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:1/",null,"","none",{"verifyTls":"no"}]})",
+                      R"({"id":17,"error":"MakeHttpRequest: argument 6 (options) member \"verifyTls\" must be a boolean, got string"})"},
+        RejectionCase{"ExchangeIdNotText", R"({"id":18,"op":"CancelHttpRequest","args":[7]})",
+                      R"({"id":18,"error":"CancelHttpRequest: argument 1 (exchangeId) must be a string, got number"})"},
         RejectionCase{"DialogTakesNothing", R"({"id":6,"op":"OpenFileDialog","args":["/tmp"]})",
                       R"({"id":6,"error":"OpenFileDialog expects 0 arguments, got 1"})"},
         RejectionCase{"UnknownOperation", R"({"id":7,"op":"DropEverything","args":[]})",
@@ -260,6 +274,38 @@ TEST(Bridge, ConcurrentCallsFinishInTheirOwnOrder) {
     const json answer = json::parse(slow.get());
     EXPECT_EQ(answer["id"], 1);
     EXPECT_EQ(answer["result"]["body"], "slow");
+}
+
+TEST(Bridge, CancelEndsTheSendWithTheSameIdOnly) {
+    AppWithStore fixture;
+    TargetServer target;
+    bridge::WorkerPool pool(4);
+    std::promise<std::string> cancelled_answer;
+    pool.Submit([&] {
+        cancelled_answer.set_value(bridge::Dispatch(
+            fixture.app, CallMessage(1, "MakeHttpRequest",
+                                     {"GET", target.Url("/slow"), nullptr, "", "none", {{"exchangeId", "send-1"}, {"timeoutMs", 20000}}})));
+    });
+    auto cancelled = cancelled_answer.get_future();
+    // An unknown id is no error, and the send waits on.
+    EXPECT_EQ(bridge::Dispatch(fixture.app, CallMessage(2, "CancelHttpRequest", {"send-9"})), R"({"id":2,"result":null})");
+    EXPECT_EQ(cancelled.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+
+    EXPECT_EQ(bridge::Dispatch(fixture.app, CallMessage(3, "CancelHttpRequest", {"send-1"})), R"({"id":3,"result":null})");
+    ASSERT_EQ(cancelled.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    EXPECT_EQ(cancelled.get(), R"({"id":1,"error":"request cancelled"})");
+    target.Release();
+}
+
+TEST(Bridge, OptionsWithNullMembersKeepTheDefaults) {
+    AppWithStore fixture;
+    TargetServer target;
+    const json answer = json::parse(bridge::Dispatch(
+        fixture.app, CallMessage(1, "MakeHttpRequest",
+                                 {"GET", target.Url("/fast"), nullptr, "", "none",
+                                  {{"timeoutMs", nullptr}, {"verifyTls", nullptr}, {"followRedirects", true}, {"other", 1}}})));
+    ASSERT_TRUE(answer.contains("result")) << answer.dump();
+    EXPECT_EQ(answer["result"]["status"], 200);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <stdexcept>
 
 namespace lumotern::httpclient::testing {
@@ -55,22 +56,52 @@ std::string ReadRequest(int fd) {
 
 }  // namespace
 
-LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes) {
-    server_.set_tcp_nodelay(true);
-    routes(server_);
-    port_ = server_.bind_to_any_port("127.0.0.1");
+SelfSignedCertificate::SelfSignedCertificate() {
+    char pattern[] = "/tmp/lumotern-tls-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) throw std::runtime_error("cannot make a directory for the certificate");
+    directory_ = pattern;
+    certificate_path_ = directory_ + "/certificate.pem";
+    key_path_ = directory_ + "/key.pem";
+    const std::string command =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " + key_path_ + " -out " + certificate_path_ + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl could not make a certificate");
+}
+
+SelfSignedCertificate::~SelfSignedCertificate() {
+    ::unlink(certificate_path_.c_str());
+    ::unlink(key_path_.c_str());
+    ::rmdir(directory_.c_str());
+}
+
+LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes)
+    : server_(std::make_unique<httplib::Server>()), scheme_("http") {
+    Start(routes);
+}
+
+LocalServer::LocalServer(const std::function<void(httplib::Server&)>& routes, const SelfSignedCertificate& certificate)
+    : server_(std::make_unique<httplib::SSLServer>(certificate.certificate_path().c_str(), certificate.key_path().c_str())),
+      scheme_("https") {
+    if (!server_->is_valid()) throw std::runtime_error("the TLS test server rejected its certificate");
+    Start(routes);
+}
+
+void LocalServer::Start(const std::function<void(httplib::Server&)>& routes) {
+    server_->set_tcp_nodelay(true);
+    routes(*server_);
+    port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
-    thread_ = std::thread([this] { server_.listen_after_bind(); });
-    while (!server_.is_running()) std::this_thread::yield();
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+    while (!server_->is_running()) std::this_thread::yield();
 }
 
 LocalServer::~LocalServer() {
-    server_.stop();
+    server_->stop();
     thread_.join();
 }
 
 std::string LocalServer::Url(std::string_view path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + std::string(path);
+    return scheme_ + "://127.0.0.1:" + std::to_string(port_) + std::string(path);
 }
 
 RawServer::RawServer(Handler handler) : handler_(std::move(handler)) {

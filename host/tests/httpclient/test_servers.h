@@ -4,16 +4,37 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <thread>
 
 namespace lumotern::httpclient::testing {
 
+// A certificate and its key in files of their own, made by openssl for 127.0.0.1 and removed
+// with the object.
+class SelfSignedCertificate {
+public:
+    SelfSignedCertificate();
+    ~SelfSignedCertificate();
+    SelfSignedCertificate(const SelfSignedCertificate&) = delete;
+    SelfSignedCertificate& operator=(const SelfSignedCertificate&) = delete;
+
+    const std::string& certificate_path() const { return certificate_path_; }
+    const std::string& key_path() const { return key_path_; }
+
+private:
+    std::string directory_;
+    std::string certificate_path_;
+    std::string key_path_;
+};
+
 // A cpp-httplib server on 127.0.0.1 with an ephemeral port, served from its own thread.
 class LocalServer {
 public:
     explicit LocalServer(const std::function<void(httplib::Server&)>& routes);
+    // The same over TLS with the given certificate.
+    LocalServer(const std::function<void(httplib::Server&)>& routes, const SelfSignedCertificate& certificate);
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
@@ -22,7 +43,10 @@ public:
     std::string Url(std::string_view path) const;
 
 private:
-    httplib::Server server_;
+    void Start(const std::function<void(httplib::Server&)>& routes);
+
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     int port_ = 0;
     std::thread thread_;
 };
