@@ -1,4 +1,6 @@
+#include <future>
 #include <regex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -59,6 +61,48 @@ TEST(WebExecutable, AnnouncesItselfServesAndShutsDownOnSigterm) {
     web.Signal(SIGTERM);
     EXPECT_EQ(web.Wait(), 0);
     EXPECT_THAT(web.Output(), EndsWith("Closing database connection...\n"));
+}
+
+TEST(WebExecutable, SigtermEndsASendInFlightInsteadOfWaitingForItsTimeLimit) {
+    // A target that takes the request and never answers within the default 30 s limit.
+    std::promise<void> received;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    httplib::Server target;
+    target.Get("/silent", [&](const httplib::Request&, httplib::Response& res) {
+        received.set_value();
+        released.wait_for(std::chrono::seconds(60));
+        res.set_content("late", "text/plain");
+    });
+    const int target_port = target.bind_to_any_port("127.0.0.1");
+    std::jthread serving([&] { target.listen_after_bind(); });
+
+    TempDir dir;
+    const std::string token = "feedbeef0123456789abcdef0123456789abcdef0123456789abcdef01234567";
+    ChildProcess web(LUMOTERN_WEB_EXECUTABLE, {},
+                     {{"LUMOTERN_DB_PATH", (dir.path() / "lumotern.db").string()}, {"LUMOTERN_WEB_TOKEN", token}});
+    const auto line = web.WaitForLine("Lumotern is running at ");
+    ASSERT_TRUE(line) << web.Output();
+    const Running running = ParseRunningLine(*line);
+
+    auto answer = std::async(std::launch::async, [&] {
+        httplib::Client client("127.0.0.1", running.port);
+        client.set_read_timeout(60, 0);
+        const std::string call = R"({"id":1,"op":"MakeHttpRequest","args":["GET","http://127.0.0.1:)" +
+                                 std::to_string(target_port) + R"(/silent",null,"","none"]})";
+        auto reply = client.Post("/bridge", {{"X-Lumotern-Token", token}}, call, "application/json");
+        return reply ? reply->body : std::string("no reply");
+    });
+    ASSERT_EQ(received.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+
+    const auto signalled = std::chrono::steady_clock::now();
+    web.Signal(SIGTERM);
+    EXPECT_EQ(web.Wait(), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - signalled, std::chrono::seconds(15));
+    const std::string reply = answer.get();
+    EXPECT_TRUE(reply == R"({"id":1,"error":"request cancelled"})" || reply == "no reply") << reply;
+    release.set_value();
+    target.stop();
 }
 
 TEST(WebExecutable, MakesARandomTokenAndHonoursThePortOption) {
