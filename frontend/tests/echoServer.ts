@@ -16,7 +16,8 @@ export interface EchoServer {
   close: () => Promise<void>;
 }
 
-// Answers every request with a JSON description of the request itself.
+// Answers every request with a JSON description of the request itself; except /redirect, a 302
+// to /echo, and /silent, which takes the request and never answers.
 export async function startEchoServer(): Promise<EchoServer> {
   const received: EchoedRequest[] = [];
   const server: Server = createServer((request, response) => {
@@ -30,6 +31,12 @@ export async function startEchoServer(): Promise<EchoServer> {
         body: Buffer.concat(chunks).toString('utf8'),
       };
       received.push(echoed);
+      if (echoed.url === '/silent') return;
+      if (echoed.url === '/redirect') {
+        response.writeHead(302, { Location: '/echo', 'Content-Type': 'text/plain' });
+        response.end('redirecting');
+        return;
+      }
       response.writeHead(200, { 'Content-Type': 'application/json' });
       response.end(JSON.stringify(echoed));
     });

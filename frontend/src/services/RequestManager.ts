@@ -1,7 +1,15 @@
 import { newId } from '../lib/ids';
 import { logFailure } from '../lib/logFailure';
 import { EnvironmentManager } from './EnvironmentManager';
-import { makeHttpRequest, type ConnectionErrorResponse, type HttpResponse, type ResponseRecord } from './host.service';
+import {
+  cancelHttpRequest,
+  makeHttpRequest,
+  type ConnectionErrorResponse,
+  type ExchangeOptions,
+  type HttpResponse,
+  type ResponseRecord,
+} from './host.service';
+import { useSettingsStore } from '../stores/SettingsStore';
 import { useConsoleStore } from '../stores/console.store';
 import {
   useRequestStore,
@@ -291,12 +299,35 @@ function rememberResponse(snapshot: RequestSnapshot, response: ResponseRecord): 
   store().updateRequest(snapshot.id, snapshot.project_id, asStoredFields(sentChanges(snapshot, response)));
 }
 
-async function exchange(snapshot: RequestSnapshot): Promise<HttpResponse> {
+// The longest time limit the host accepts, in milliseconds.
+const LONGEST_TIMEOUT_MS = 2147483647;
+
+// The network preferences as they stand when the send starts. A stored limit the host cannot
+// take (zero, say, written by hand) leaves its default in place rather than failing the send.
+function exchangeOptions(exchangeId: string | undefined): ExchangeOptions {
+  const { request_timeout, ssl_verification, follow_redirects } = useSettingsStore.getState().settings;
+  const usable = Number.isInteger(request_timeout) && request_timeout >= 1 && request_timeout <= LONGEST_TIMEOUT_MS;
+  return {
+    ...(usable ? { timeoutMs: request_timeout } : {}),
+    verifyTls: ssl_verification,
+    followRedirects: follow_redirects,
+    exchangeId,
+  };
+}
+
+async function exchange(snapshot: RequestSnapshot, exchangeId: string | undefined): Promise<HttpResponse> {
   await EnvironmentManager.forceRefreshForProject(snapshot.project_id);
   const resolved = EnvironmentManager.getResolvedVariables(snapshot.project_id);
   const outgoing = assembleRequest(snapshot, resolved);
   const response = responseRecord(
-    await makeHttpRequest(outgoing.method, outgoing.url, outgoing.headers, outgoing.body, outgoing.bodyType),
+    await makeHttpRequest(
+      outgoing.method,
+      outgoing.url,
+      outgoing.headers,
+      outgoing.body,
+      outgoing.bodyType,
+      exchangeOptions(exchangeId),
+    ),
   );
   rememberResponse(snapshot, response);
   useConsoleStore.getState().push({
@@ -317,9 +348,10 @@ async function exchange(snapshot: RequestSnapshot): Promise<HttpResponse> {
 
 // Sends the request and saves it with its response; any failure, the final write included,
 // ends as a connection-error response stored, pushed to the history and saved the same way.
-async function executeRequest(snapshot: RequestSnapshot): Promise<HttpResponse> {
+// exchangeId names the send for cancelRequest.
+async function executeRequest(snapshot: RequestSnapshot, exchangeId?: string): Promise<HttpResponse> {
   try {
-    return await exchange(snapshot);
+    return await exchange(snapshot, exchangeId);
   } catch (error) {
     console.error('Failed to execute request:', error);
     const response: ConnectionErrorResponse = {
@@ -347,8 +379,14 @@ async function executeRequest(snapshot: RequestSnapshot): Promise<HttpResponse> 
   }
 }
 
+// The send with this id ends at once as a failed send with the error "request cancelled".
+function cancelRequest(exchangeId: string): Promise<void> {
+  return logFailure('Failed to cancel request:', () => cancelHttpRequest(exchangeId));
+}
+
 export const RequestManager = {
   executeRequest,
+  cancelRequest,
   getRequests,
   getCollections,
   loadProjectList,

@@ -5,6 +5,8 @@ import { startEchoServer, type EchoedRequest, type EchoServer } from '../../test
 import { useTestHost } from '../../tests/host';
 import { newId } from '../lib/ids';
 import { useConsoleStore } from '../stores/console.store';
+import { useSettingsStore } from '../stores/SettingsStore';
+import { DEFAULT_SETTINGS } from '../lib/settingsValues';
 import { useRequestStore, type RequestRecord } from '../stores/RequestStore';
 import { RequestManager, type RequestSnapshot } from './RequestManager';
 import { RequestService } from './request.service';
@@ -241,5 +243,51 @@ describe('RequestManager.executeRequest saving and history', () => {
     expect(entries[1]).toMatchObject({ status: 200 });
     const [stored] = await rows<{ response: string }>('SELECT response FROM requests WHERE id = $1', [record.id]);
     expect(JSON.parse(stored.response)).toMatchObject({ status: 0, body: 'database is locked' });
+  });
+});
+
+describe('RequestManager.executeRequest with the network settings and cancel', () => {
+  afterEach(() => useSettingsStore.getState().setSettings({ ...DEFAULT_SETTINGS }));
+
+  it('follows a redirect by default and returns the 302 itself when following is off', async () => {
+    const followed = await storedRequest({ baseUrl: echo.origin });
+    const arrived = await RequestManager.executeRequest(snapshotOf(followed, { url: '{{baseUrl}}/redirect' }));
+    expect(arrived.status).toBe(200);
+    expect(arrived.response_url).toBe(`${echo.origin}/echo`);
+
+    useSettingsStore.getState().updateSetting('follow_redirects', false);
+    const stayed = await RequestManager.executeRequest(snapshotOf(followed, { url: '{{baseUrl}}/redirect' }));
+    expect(stayed).toMatchObject({ status: 302, body: 'redirecting', response_url: `${echo.origin}/redirect` });
+    expect(stayed.headers.Location).toBe('/echo');
+  });
+
+  it('fails after about the set time limit against a server that never answers', async () => {
+    useSettingsStore.getState().updateSetting('request_timeout', 1000);
+    const record = await storedRequest({ baseUrl: echo.origin });
+    const started = Date.now();
+    const failure: unknown = await RequestManager.executeRequest(snapshotOf(record, { url: '{{baseUrl}}/silent' })).catch(
+      (error: unknown) => error,
+    );
+    expect(failure).toMatchObject({ status: 0, body: `Get "${echo.origin}/silent": timeout awaiting response headers` });
+    expect(Date.now() - started).toBeGreaterThanOrEqual(950);
+    expect(Date.now() - started).toBeLessThan(15000);
+  });
+
+  it('a cancel ends the send as "request cancelled", recorded and saved like any failure', async () => {
+    const record = await storedRequest({ baseUrl: echo.origin });
+    const before = echo.received.length;
+    const exchangeId = newId();
+    const sending = RequestManager.executeRequest(
+      snapshotOf(record, { url: '{{baseUrl}}/silent', headers: JSON.stringify([row('X-Edited', 'yes')]) }),
+      exchangeId,
+    ).catch((error: unknown) => error);
+    await vi.waitFor(() => expect(echo.received.length).toBe(before + 1));
+    await RequestManager.cancelRequest(exchangeId);
+
+    expect(await sending).toMatchObject({ status: 0, status_text: 'Connection Error', body: 'request cancelled' });
+    expect(useConsoleStore.getState().entries[0]).toMatchObject({ status: 0, url: '{{baseUrl}}/silent', responseBody: 'request cancelled' });
+    const [stored] = await rows<{ response: string }>('SELECT response FROM requests WHERE id = $1', [record.id]);
+    expect(JSON.parse(stored.response)).toMatchObject({ status: 0, body: 'request cancelled' });
+    expect(await rows('SELECT key, value FROM request_headers WHERE request_id = $1', [record.id])).toEqual([{ key: 'X-Edited', value: 'yes' }]);
   });
 });

@@ -29,14 +29,30 @@ export function isConnectionError(response: ResponseRecord): response is Connect
   return response.status === 0;
 }
 
+// How one exchange runs; a member left out keeps the host's default (30 s, verified, followed).
+export interface ExchangeOptions {
+  timeoutMs?: number;
+  verifyTls?: boolean;
+  followRedirects?: boolean;
+  // Names the exchange for cancelHttpRequest.
+  exchangeId?: string;
+}
+
 export function makeHttpRequest(
   method: string,
   url: string,
   headers: Record<string, string> | null,
   body: string,
   bodyType: string,
+  options?: ExchangeOptions,
 ): Promise<HttpResponse> {
-  return call<HttpResponse>('MakeHttpRequest', [method, url, headers, body, bodyType]);
+  const args = [method, url, headers, body, bodyType];
+  return call<HttpResponse>('MakeHttpRequest', options === undefined ? args : [...args, options]);
+}
+
+// The exchange fails at once with "request cancelled"; an unknown or finished id is no error.
+export function cancelHttpRequest(exchangeId: string): Promise<void> {
+  return call<void>('CancelHttpRequest', [exchangeId]);
 }
 
 // Absolute path of the chosen file, or '' when the user cancels.

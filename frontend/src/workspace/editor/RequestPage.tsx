@@ -1,5 +1,6 @@
 import { useCallback, useMemo, useRef, useState } from 'react';
-import { Send } from 'lucide-react';
+import { Send, X } from 'lucide-react';
+import { newId } from '../../lib/ids';
 import { notify } from '../../lib/notify';
 import { RequestManager } from '../../services/RequestManager';
 import type { ProjectRecord } from '../../stores/ProjectStore';
@@ -67,6 +68,11 @@ export function RequestPage({ project, request }: RequestPageProps) {
   const [sending, setSending] = useState(false);
   // Read and set synchronously, so a second press before the re-render is still ignored.
   const sendingRef = useRef(false);
+  // The id of the send in flight, for Cancel.
+  const exchangeRef = useRef<string | null>(null);
+  const cancel = () => {
+    if (exchangeRef.current !== null) void RequestManager.cancelRequest(exchangeRef.current);
+  };
 
   // The request as edited now, as the send and the cURL command read it.
   const snapshot = () => ({
@@ -90,12 +96,15 @@ export function RequestPage({ project, request }: RequestPageProps) {
     }
     sendingRef.current = true;
     setSending(true);
+    const exchangeId = newId();
+    exchangeRef.current = exchangeId;
     try {
-      await RequestManager.executeRequest(snapshot());
+      await RequestManager.executeRequest(snapshot(), exchangeId);
     } catch (error) {
       // What the user sees is the stored connection-error response.
       console.error('Request failed handled in UI:', error);
     } finally {
+      exchangeRef.current = null;
       sendingRef.current = false;
       setSending(false);
     }
@@ -138,6 +147,12 @@ export function RequestPage({ project, request }: RequestPageProps) {
             <Send size={15} aria-hidden="true" />
             {sending ? 'Sending...' : 'Send'}
           </button>
+          {sending && (
+            <button type="button" className="button button-ghost cancel-send-button" onClick={cancel}>
+              <X size={15} aria-hidden="true" />
+              Cancel
+            </button>
+          )}
         </div>
         {warningShown && (
           <BaseUrlWarning
