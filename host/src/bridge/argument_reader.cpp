@@ -8,21 +8,21 @@
 namespace lumotern::bridge {
 namespace {
 
-database::Argument AsStoreArgument(const nlohmann::json& value) {
+database::Argument AsStoreArgument(nlohmann::json& value) {
     if (value.is_number_integer()) return database::Argument(value.get<double>());
-    return value;
+    return std::move(value);
 }
 
-database::Arguments AsStoreArguments(const nlohmann::json& list) {
+database::Arguments AsStoreArguments(nlohmann::json& list) {
     database::Arguments arguments;
     arguments.reserve(list.size());
-    for (const nlohmann::json& element : list) arguments.push_back(AsStoreArgument(element));
+    for (nlohmann::json& element : list) arguments.push_back(AsStoreArgument(element));
     return arguments;
 }
 
 }  // namespace
 
-ArgumentReader::ArgumentReader(std::string_view op, const nlohmann::json& args,
+ArgumentReader::ArgumentReader(std::string_view op, nlohmann::json& args,
                                std::initializer_list<std::string_view> names)
     : op_(op), args_(args), names_(names) {}
 
@@ -47,25 +47,25 @@ std::unexpected<Error> ArgumentReader::WrongType(std::size_t index, std::string_
 }
 
 Result<std::string> ArgumentReader::Text(std::size_t index) const {
-    const nlohmann::json& value = args_[index];
+    nlohmann::json& value = args_[index];
     if (!value.is_string()) return WrongType(index, "a string");
-    return value.get<std::string>();
+    return std::move(value.get_ref<std::string&>());
 }
 
 Result<database::Arguments> ArgumentReader::StoreArguments(std::size_t index) const {
-    const nlohmann::json& value = args_[index];
+    nlohmann::json& value = args_[index];
     if (value.is_null()) return database::Arguments{};
     if (!value.is_array()) return WrongType(index, "an array");
     return AsStoreArguments(value);
 }
 
 Result<std::vector<database::BatchStatement>> ArgumentReader::StatementList(std::size_t index) const {
-    const nlohmann::json& value = args_[index];
+    nlohmann::json& value = args_[index];
     if (!value.is_array()) return WrongType(index, "an array");
     std::vector<database::BatchStatement> statements;
     statements.reserve(value.size());
     for (std::size_t position = 0; position < value.size(); ++position) {
-        const nlohmann::json& item = value[position];
+        nlohmann::json& item = value[position];
         auto wrong_item = [&](std::string_view what) {
             return Fail(fmt::format("{}: argument {} ({}) item {} {}", op_, index + 1, names_[index], position + 1,
                                     what));
@@ -78,7 +78,7 @@ Result<std::vector<database::BatchStatement>> ArgumentReader::StatementList(std:
             if (!args->is_array()) return wrong_item(fmt::format("\"args\" must be an array, got {}", args->type_name()));
             arguments = AsStoreArguments(*args);
         }
-        statements.push_back({query->get<std::string>(), std::move(arguments)});
+        statements.push_back({std::move(query->get_ref<std::string&>()), std::move(arguments)});
     }
     return statements;
 }

@@ -20,8 +20,9 @@ namespace lumotern::bridge {
 // JSON type rejects the call with a message naming the operation and parameter.
 class ArgumentReader {
 public:
-    // args is the call's argument array; names are the operation's parameters in order.
-    ArgumentReader(std::string_view op, const nlohmann::json& args, std::initializer_list<std::string_view> names);
+    // args is the call's argument array; names are the operation's parameters in order. Texts
+    // and store arguments are moved out of args, so each argument is read once.
+    ArgumentReader(std::string_view op, nlohmann::json& args, std::initializer_list<std::string_view> names);
 
     // Fails unless there is one argument per parameter; the last `optional` parameters may be
     // left out.
@@ -45,7 +46,7 @@ private:
     std::unexpected<Error> WrongMember(std::size_t index, std::string_view name, std::string_view expected) const;
 
     std::string_view op_;
-    const nlohmann::json& args_;
+    nlohmann::json& args_;
     std::vector<std::string_view> names_;
 };
 

@@ -18,7 +18,7 @@ namespace {
 using nlohmann::json;
 
 // Each handler validates its arguments, runs the operation and appends the encoded result.
-using Handler = Status (*)(app::App& app, const json& args, std::string& out);
+using Handler = Status (*)(app::App& app, json& args, std::string& out);
 
 // DBSelect and DBExecute take the same two parameters.
 struct StoreCall {
@@ -26,7 +26,7 @@ struct StoreCall {
     database::Arguments arguments;
 };
 
-Result<StoreCall> ReadStoreCall(std::string_view op, const json& args) {
+Result<StoreCall> ReadStoreCall(std::string_view op, json& args) {
     ArgumentReader reader(op, args, {"query", "args"});
     if (auto ok = reader.CheckCount(); !ok) return std::unexpected(ok.error());
     auto query = reader.Text(0);
@@ -36,7 +36,7 @@ Result<StoreCall> ReadStoreCall(std::string_view op, const json& args) {
     return StoreCall{std::move(*query), std::move(*arguments)};
 }
 
-Status SelectRows(app::App& app, const json& args, std::string& out) {
+Status SelectRows(app::App& app, json& args, std::string& out) {
     auto call = ReadStoreCall("DBSelect", args);
     if (!call) return std::unexpected(call.error());
     auto rows = app.DBSelect(call->query, std::move(call->arguments));
@@ -45,7 +45,7 @@ Status SelectRows(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-Status ExecuteStatement(app::App& app, const json& args, std::string& out) {
+Status ExecuteStatement(app::App& app, json& args, std::string& out) {
     auto call = ReadStoreCall("DBExecute", args);
     if (!call) return std::unexpected(call.error());
     if (auto done = app.DBExecute(call->query, std::move(call->arguments)); !done) return done;
@@ -53,7 +53,7 @@ Status ExecuteStatement(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-Status ExecuteBatch(app::App& app, const json& args, std::string& out) {
+Status ExecuteBatch(app::App& app, json& args, std::string& out) {
     ArgumentReader reader("DBBatch", args, {"statements"});
     if (auto ok = reader.CheckCount(); !ok) return ok;
     auto statements = reader.StatementList(0);
@@ -63,7 +63,7 @@ Status ExecuteBatch(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
+Status SendHttpRequest(app::App& app, json& args, std::string& out) {
     ArgumentReader reader("MakeHttpRequest", args, {"method", "url", "headers", "body", "bodyType", "options"});
     if (auto ok = reader.CheckCount(/*optional=*/1); !ok) return ok;
     auto method = reader.Text(0);
@@ -88,7 +88,7 @@ Status SendHttpRequest(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-Status CancelExchange(app::App& app, const json& args, std::string& out) {
+Status CancelExchange(app::App& app, json& args, std::string& out) {
     ArgumentReader reader("CancelHttpRequest", args, {"exchangeId"});
     if (auto ok = reader.CheckCount(); !ok) return ok;
     auto id = reader.Text(0);
@@ -98,7 +98,7 @@ Status CancelExchange(app::App& app, const json& args, std::string& out) {
     return {};
 }
 
-Status ChooseFile(app::App& app, const json& args, std::string& out) {
+Status ChooseFile(app::App& app, json& args, std::string& out) {
     ArgumentReader reader("OpenFileDialog", args, {});
     if (auto ok = reader.CheckCount(); !ok) return ok;
     auto path = app.OpenFileDialog();
@@ -132,14 +132,14 @@ std::string ErrorAnswer(std::string_view id_json, std::string_view message) {
     return answer;
 }
 
-std::string Serve(app::App& app, const json& message, const std::string& id_json) {
+std::string Serve(app::App& app, json& message, const std::string& id_json) {
     const auto op = message.find("op");
     if (op == message.end() || !op->is_string()) return ErrorAnswer(id_json, "invalid call: \"op\" must be a string");
     const auto& name = op->get_ref<const std::string&>();
     const Handler handler = FindHandler(name);
     if (handler == nullptr) return ErrorAnswer(id_json, fmt::format("unknown operation \"{}\"", name));
 
-    static const json kNoArguments = json::array();
+    json no_arguments = json::array();
     const auto args = message.find("args");
     const bool has_args = args != message.end() && !args->is_null();
     if (has_args && !args->is_array()) return ErrorAnswer(id_json, "invalid call: \"args\" must be an array");
@@ -147,7 +147,7 @@ std::string Serve(app::App& app, const json& message, const std::string& id_json
     std::string answer = "{\"id\":";
     answer += id_json;
     answer += ",\"result\":";
-    if (auto done = handler(app, has_args ? *args : kNoArguments, answer); !done) {
+    if (auto done = handler(app, has_args ? *args : no_arguments, answer); !done) {
         return ErrorAnswer(id_json, done.error().message);
     }
     answer += '}';
@@ -160,7 +160,7 @@ std::string Dispatch(app::App& app, std::string_view message_json) {
     if (JsonNestingDepth(message_json) > kMaxJsonNesting) {
         return ErrorAnswer("null", fmt::format("invalid call: nested deeper than {} levels", kMaxJsonNesting));
     }
-    const json message = json::parse(message_json, nullptr, /*allow_exceptions=*/false);
+    json message = json::parse(message_json, nullptr, /*allow_exceptions=*/false);
     if (message.is_discarded() || !message.is_object()) {
         return ErrorAnswer("null", "invalid call: not a JSON object");
     }

@@ -74,6 +74,8 @@ void AppendRows(std::string& out, const std::vector<database::Row>& rows) {
 }
 
 void AppendHttpResponse(std::string& out, const httpclient::HttpResponse& response) {
+    // The body dominates; a little room for its escapes saves re-copying a large answer.
+    out.reserve(out.size() + response.body.size() + response.body.size() / 8 + 4096);
     out += '{';
     AppendMemberName(out, "status", /*first=*/true);
     AppendJsonNumber(out, static_cast<std::int64_t>(response.status));

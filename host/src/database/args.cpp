@@ -52,7 +52,8 @@ int BindValue(sqlite3_stmt* statement, int index, const Argument& value) {
             return sqlite3_bind_double(statement, index, value.get<double>());
         case Type::string: {
             const auto& text = value.get_ref<const std::string&>();
-            return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+            // The arguments outlive the statement, which is finalized when its call ends: no copy.
+            return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
         }
         case Type::binary: {
             const auto& bytes = value.get_binary();
@@ -60,7 +61,7 @@ int BindValue(sqlite3_stmt* statement, int index, const Argument& value) {
                 // A null pointer would bind NULL; an empty blob is still a blob.
                 return sqlite3_bind_zeroblob(statement, index, 0);
             }
-            return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+            return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_STATIC);
         }
         case Type::array:
         case Type::object:
