@@ -94,4 +94,17 @@ describe('filterRequests', () => {
   ])('%j keeps %j', (text, ids) => {
     expect(filterRequests(list, text).map((r) => r.id)).toEqual(ids);
   });
+
+  it('typing on, deleting back and a changed list each give the full answer', () => {
+    const typed = ['u', 'us', 'user', 'users', 'user', 'o', 'or'].map((text) => filterRequests(list, text).map((r) => r.id));
+    expect(typed).toEqual([['1', '2', '3'], ['1'], ['1'], ['1'], ['1'], ['2'], ['2']]);
+    const grown = [...list, request('4', null, { name: 'users again', method: 'GET', url: '' })];
+    expect(filterRequests(list, 'users').map((r) => r.id)).toEqual(['1']);
+    expect(filterRequests(grown, 'users').map((r) => r.id)).toEqual(['1', '4']);
+  });
+
+  it('a text never spans two fields', () => {
+    expect(filterRequests(list, 'users\u0000get').map((r) => r.id)).toEqual([]);
+    expect(filterRequests(list, 'userspost').map((r) => r.id)).toEqual([]);
+  });
 });

@@ -6,24 +6,40 @@ export type TreeRow =
   | { kind: 'folder'; folder: CollectionRecord; depth: number; expanded: boolean }
   | { kind: 'request'; request: RequestRecord; depth: number };
 
-// Records are replaced, never changed, so each one's lower-cased fields are worked out once.
-const searchFieldsOf = new WeakMap<RequestRecord, readonly string[]>();
+// Records are replaced, never changed, so each one's lower-cased fields are worked out once,
+// joined by a character that cannot be typed into the search field.
+const FIELD_SEPARATOR = '\u0000';
+const searchTextOf = new WeakMap<RequestRecord, string>();
 
-function lowerCasedFields(request: RequestRecord): readonly string[] {
-  let fields = searchFieldsOf.get(request);
-  if (!fields) {
-    fields = [request.name ?? '', request.method ?? '', request.url ?? ''].map((field) => field.toLowerCase());
-    searchFieldsOf.set(request, fields);
+function lowerCasedFields(request: RequestRecord): string {
+  let text = searchTextOf.get(request);
+  if (text === undefined) {
+    text = [request.name ?? '', request.method ?? '', request.url ?? ''].join(FIELD_SEPARATOR).toLowerCase();
+    searchTextOf.set(request, text);
   }
-  return fields;
+  return text;
 }
+
+function matches(request: RequestRecord, needle: string): boolean {
+  const text = lowerCasedFields(request);
+  if (!needle.includes(FIELD_SEPARATOR)) return text.includes(needle);
+  return text.split(FIELD_SEPARATOR).some((field) => field.includes(needle));
+}
+
+// The last search, for narrowing the next one.
+let lastSearch: { requests: readonly RequestRecord[]; needle: string; found: readonly RequestRecord[] } | null = null;
 
 // Blank-only text shows everything; otherwise the text, lower-cased but not trimmed, must occur
 // in the stored name, the method or the URL.
 export function filterRequests(requests: readonly RequestRecord[], searchText: string): readonly RequestRecord[] {
   if (searchText.trim() === '') return requests;
   const needle = searchText.toLowerCase();
-  return requests.filter((request) => lowerCasedFields(request).some((field) => field.includes(needle)));
+  // Typing narrows the search: a text holding the previous one matches only among its matches.
+  const narrows = lastSearch !== null && lastSearch.requests === requests && needle.includes(lastSearch.needle);
+  const pool = narrows && lastSearch !== null ? lastSearch.found : requests;
+  const found = pool.filter((request) => matches(request, needle));
+  lastSearch = { requests, needle, found };
+  return found;
 }
 
 function groupBy<T>(items: readonly T[], keyOf: (item: T) => string | null): Map<string | null, T[]> {
