@@ -3,17 +3,11 @@
 // drawn with its cards, the page's element count, and the work of each search keystroke (from the
 // key press to the laid-out result). Saves screenshots of the home in both themes. Run by hand:
 //   node bench/home/projects_home.mjs [path/to/lumotern-web] [projects] [screenshot dir]
-import { spawn } from 'node:child_process';
-import { randomBytes } from 'node:crypto';
-import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
-import { createRequire } from 'node:module';
+import { mkdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { dirname, join, resolve } from 'node:path';
-import { fileURLToPath } from 'node:url';
+import { join, resolve } from 'node:path';
+import { launchChromium, median, nodeCaller, startHost } from '../lib/lumotern.mjs';
 
-const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const { chromium } = createRequire(join(root, 'frontend/package.json'))('@playwright/test');
-const binary = resolve(process.argv[2] ?? process.env.LUMOTERN_WEB_BIN ?? join(root, 'build/lumotern-web'));
 const PROJECTS = Number(process.argv[3] ?? 1000);
 const SHOTS = resolve(process.argv[4] ?? join(tmpdir(), 'lumotern-home-shots'));
 const LOADS = 5;
@@ -26,50 +20,8 @@ async function load(page, url) {
   await page.goto(url);
 }
 
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
-
-async function startHost() {
-  const dir = mkdtempSync(join(tmpdir(), 'lumotern-bench-'));
-  const token = randomBytes(32).toString('hex');
-  const child = spawn(binary, ['--port', '0'], {
-    env: { ...process.env, LUMOTERN_DB_PATH: join(dir, 'bench.db'), LUMOTERN_WEB_TOKEN: token },
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  const url = await new Promise((found, failed) => {
-    let output = '';
-    child.stdout.on('data', (chunk) => {
-      output += chunk;
-      const match = /Lumotern is running at (\S+)/.exec(output);
-      if (match) found(match[1]);
-    });
-    child.once('exit', (code) => failed(new Error(`lumotern-web exited with ${code}\n${output}`)));
-  });
-  const stop = () =>
-    new Promise((done) => {
-      child.once('exit', () => {
-        rmSync(dir, { recursive: true, force: true });
-        done();
-      });
-      process.kill(child.pid, 'SIGTERM');
-    });
-  return { url, origin: new URL(url).origin, token, stop };
-}
-
 async function seed(origin, token, count) {
-  let id = 0;
-  const call = async (op, args) => {
-    const response = await fetch(`${origin}/bridge`, {
-      method: 'POST',
-      headers: { 'Content-Type': 'application/json', 'X-Lumotern-Token': token },
-      body: JSON.stringify({ id: ++id, op, args }),
-    });
-    const answer = await response.json();
-    if (answer.error !== undefined) throw new Error(answer.error);
-    return answer.result;
-  };
+  const call = nodeCaller(origin, token);
   for (let i = 1; i <= count; i++) {
     const description = i % 4 === 0 ? '' : i % 7 === 0 ? `https://api.example.com/v2/services/${i}/endpoints/with/a/very/long/path/and?query=${'x'.repeat(60)}` : `Endpoints and saved responses of service number ${i}.`;
     await call('DBExecute', [
@@ -119,7 +71,7 @@ function watchKeystrokes() {
 const host = await startHost();
 try {
   await seed(host.origin, host.token, PROJECTS);
-  const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox', '--disable-gpu'] });
+  const browser = await launchChromium();
   const page = await browser.newPage({ viewport: { width: 1440, height: 900 } });
   await page.addInitScript(watchFirstDraw);
 

@@ -1,11 +1,11 @@
-import { useMemo } from 'react';
 import type { ResolvedVariables } from '../../lib/variableSet';
 import { moveBetweenCells } from '../body/cellNavigation';
 import { VariableField } from '../variables/VariableField';
 import { useFocusGroup } from '../variables/useFocusGroup';
 import { headerNameSuggestions, headerValueSuggestions, valueForNewKey } from './headerSuggestions';
 import { RowShell } from './RowShell';
-import { headerHasContent, newHeaderRow, withBlankRow, type HeaderRow } from './workingCopy';
+import { useBlankRowList } from './useBlankRowList';
+import { headerHasContent, newHeaderRow, type HeaderRow } from './workingCopy';
 
 interface HeadersTableProps {
   headers: readonly HeaderRow[];
@@ -15,12 +15,8 @@ interface HeadersTableProps {
 }
 
 export function HeadersTable({ headers, onChange, names, resolved }: HeadersTableProps) {
-  const rows = useMemo(() => withBlankRow(headers, headerHasContent, newHeaderRow), [headers]);
+  const { rows, edit, remove } = useBlankRowList(headers, headerHasContent, newHeaderRow, onChange);
   const focus = useFocusGroup(120);
-
-  const edit = (id: string, change: (row: HeaderRow) => Partial<HeaderRow>) =>
-    onChange(withBlankRow(rows.map((row) => (row.id === id ? { ...row, ...change(row) } : row)), headerHasContent, newHeaderRow));
-  const remove = (id: string) => onChange(withBlankRow(rows.filter((row) => row.id !== id), headerHasContent, newHeaderRow));
   const setKey = (id: string, key: string) => edit(id, (row) => ({ key, value: valueForNewKey(key, row.value) }));
 
   return (

@@ -1,10 +1,10 @@
-import { useMemo } from 'react';
 import type { ResolvedVariables } from '../../lib/variableSet';
 import { moveBetweenCells } from '../body/cellNavigation';
 import { VariableField } from '../variables/VariableField';
 import { useFocusGroup } from '../variables/useFocusGroup';
 import { RowShell } from './RowShell';
-import { newParamRow, paramHasContent, withBlankRow, type ParamRow } from './workingCopy';
+import { useBlankRowList } from './useBlankRowList';
+import { newParamRow, paramHasContent, type ParamRow } from './workingCopy';
 
 interface ParamsTableProps {
   params: readonly ParamRow[];
@@ -14,12 +14,9 @@ interface ParamsTableProps {
 }
 
 export function ParamsTable({ params, onChange, names, resolved }: ParamsTableProps) {
-  const rows = useMemo(() => withBlankRow(params, paramHasContent, newParamRow), [params]);
+  const { rows, edit: editRow, remove } = useBlankRowList(params, paramHasContent, newParamRow, onChange);
+  const edit = (id: string, change: Partial<ParamRow>) => editRow(id, () => change);
   const focus = useFocusGroup(120);
-
-  const edit = (id: string, change: Partial<ParamRow>) =>
-    onChange(withBlankRow(rows.map((row) => (row.id === id ? { ...row, ...change } : row)), paramHasContent, newParamRow));
-  const remove = (id: string) => onChange(withBlankRow(rows.filter((row) => row.id !== id), paramHasContent, newParamRow));
 
   return (
     <div className="kv-table kv-table-params" data-nav-table="">
