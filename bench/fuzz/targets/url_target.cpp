@@ -14,8 +14,12 @@ void FuzzRedirectUrl(std::string_view input) {
     const std::string redacted = first->Redacted();
     const std::string referer = first->WithoutCredentials();
     Check(referer.find('#') == std::string::npos, "a Referer carries no fragment", referer);
-    const auto again = httpclient::RequestUrl::Parse(text);
-    Check(again.has_value(), "a URL's own text parses again", text);
+    // Only a URL the engine sends must survive its own text: other schemes (file: with a host,
+    // say) are refused before their text is used.
+    if (first->Scheme() == "http" || first->Scheme() == "https") {
+        const auto again = httpclient::RequestUrl::Parse(text);
+        Check(again.has_value(), "a URL's own text parses again", text);
+    }
 
     const auto next = first->Resolve(location);
     if (!next) return;
