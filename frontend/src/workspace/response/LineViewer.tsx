@@ -98,9 +98,10 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
   useLayoutEffect(() => {
     const element = scrollRef.current;
     if (!element) return undefined;
+    setViewport({ width: element.clientWidth, height: element.clientHeight });
+    if (typeof ResizeObserver === 'undefined') return undefined;
     const observer = new ResizeObserver(() => setViewport({ width: element.clientWidth, height: element.clientHeight }));
     observer.observe(element);
-    setViewport({ width: element.clientWidth, height: element.clientHeight });
     return () => observer.disconnect();
   }, [scrollRef]);
 

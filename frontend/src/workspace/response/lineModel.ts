@@ -9,10 +9,13 @@ export const MAIN_THREAD_CHARS = 200_000;
 export interface LineModel {
   readonly body: string;
   readonly rows: Promise<LineRows>;
+  // The rows once they are there, so that a viewer needs no extra render for them.
+  readonly ready: LineRows | null;
   find(query: string): Promise<Uint32Array>;
 }
 
 interface Entry extends LineModel {
+  ready: LineRows | null;
   refs: number;
   dispose(): void;
 }
@@ -20,7 +23,7 @@ interface Entry extends LineModel {
 function mainThreadEntry(body: string): Entry {
   const rows = buildRows(formatBody(body));
   const text = wholeText(rows);
-  return { body, rows: Promise.resolve(rows), find: (query) => Promise.resolve(findMatches(text, query)), refs: 0, dispose: () => undefined };
+  return { body, rows: Promise.resolve(rows), ready: rows, find: (query) => Promise.resolve(findMatches(text, query)), refs: 0, dispose: () => undefined };
 }
 
 function workerEntry(body: string): Entry {
@@ -51,9 +54,10 @@ function workerEntry(body: string): Entry {
   });
   const request = (message: LineModelRequest) => worker.postMessage(message);
   request({ type: 'format', body });
-  return {
+  const entry: Entry = {
     body,
     rows,
+    ready: null,
     refs: 0,
     find: (query) =>
       new Promise((resolve) => {
@@ -63,6 +67,13 @@ function workerEntry(body: string): Entry {
       }),
     dispose: () => worker.terminate(),
   };
+  rows.then(
+    (done) => {
+      entry.ready = done;
+    },
+    () => undefined,
+  );
+  return entry;
 }
 
 function createEntry(body: string): Entry {
@@ -86,28 +97,30 @@ function drop(entry: Entry): void {
   entry.dispose();
 }
 
-export function acquireLineModel(body: string): LineModel {
-  const entry = entryFor(body);
-  entry.refs++;
-  return entry;
+export function lineModelFor(body: string): LineModel {
+  return entryFor(body);
 }
 
-export function releaseLineModel(model: LineModel): void {
-  const entry = entries.find((candidate) => candidate === model);
-  if (!entry) return;
-  entry.refs--;
-  if (entry.refs > 0) return;
-  if (kept && kept !== entry && kept.refs === 0) drop(kept);
-  kept = entry;
+// Keeps the model's worker alive until the returned function is called.
+export function holdLineModel(model: LineModel): () => void {
+  const entry = entries.find((candidate) => candidate === model) ?? entryFor(model.body);
+  entry.refs++;
+  return () => {
+    entry.refs--;
+    if (entry.refs > 0) return;
+    if (kept && kept !== entry && kept.refs === 0) drop(kept);
+    kept = entry;
+  };
 }
 
 // The body as copy writes it: pretty-printed when it is JSON, reusing a viewer's work when there is one.
 export async function prettyText(body: string): Promise<string> {
   if (body.length <= MAIN_THREAD_CHARS) return formatBody(body);
-  const model = acquireLineModel(body);
+  const model = lineModelFor(body);
+  const release = holdLineModel(model);
   try {
     return wholeText(await model.rows);
   } finally {
-    releaseLineModel(model);
+    release();
   }
 }

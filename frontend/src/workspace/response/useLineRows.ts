@@ -1,16 +1,17 @@
 import { useEffect, useMemo, useState } from 'react';
-import { acquireLineModel, releaseLineModel, type LineModel } from './lineModel';
+import { holdLineModel, lineModelFor, type LineModel } from './lineModel';
 import type { LineRows } from './lineRows';
 
 export type LineRowsState = { state: 'formatting' } | { state: 'ready'; rows: LineRows } | { state: 'failed' };
 
 // The formatted rows of body; rebuilt only when the body itself changes.
 export function useLineRows(body: string): { model: LineModel; rows: LineRowsState } {
-  const model = useMemo(() => acquireLineModel(body), [body]);
+  const model = useMemo(() => lineModelFor(body), [body]);
   const [result, setResult] = useState<{ model: LineModel; rows: LineRowsState }>({ model, rows: { state: 'formatting' } });
   useEffect(() => {
     let current = true;
-    model.rows.then(
+    const release = holdLineModel(model);
+    if (!model.ready) model.rows.then(
       (rows) => current && setResult({ model, rows: { state: 'ready', rows } }),
       (error: unknown) => {
         console.error('Failed to format response:', error);
@@ -19,8 +20,9 @@ export function useLineRows(body: string): { model: LineModel; rows: LineRowsSta
     );
     return () => {
       current = false;
-      releaseLineModel(model);
+      release();
     };
   }, [model]);
+  if (model.ready) return { model, rows: { state: 'ready', rows: model.ready } };
   return { model, rows: result.model === model ? result.rows : { state: 'formatting' } };
 }
