@@ -144,9 +144,17 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     }
     // Only a new current match moves the view.
   }, [currentOffset, rows]);
+  // Sideways only; scrollIntoView would move every scrollable ancestor of the page as well.
   useLayoutEffect(() => {
-    rowsRef.current?.querySelector('.lv-mark-current')?.scrollIntoView({ block: 'nearest', inline: 'nearest' });
-  }, [currentOffset, drawn.first]);
+    const element = scrollRef.current;
+    const mark = rowsRef.current?.querySelector('.lv-mark-current');
+    if (!element || !mark) return;
+    const box = mark.getBoundingClientRect();
+    const view = element.getBoundingClientRect();
+    const gutter = element.querySelector('.lv-gutter')?.getBoundingClientRect().width ?? 0;
+    if (box.left < view.left + gutter) element.scrollLeft -= view.left + gutter - box.left + 24;
+    else if (box.right > view.right) element.scrollLeft += box.right - view.right + 24;
+  }, [currentOffset, drawn.first, scrollRef]);
 
   const gutterChars = String(lineCountOf(rows)).length;
   const queryLength = find.query.length;
