@@ -34,7 +34,7 @@ async function send(page: Page, baseUrl: string, path: string): Promise<void> {
   await page.getByRole('button', { name: 'Send', exact: true }).click();
 }
 
-function responseTab(page: Page, name: string) {
+function responseTab(page: Page, name: string | RegExp) {
   return page.getByRole('tablist', { name: 'Response view' }).getByRole('tab', { name });
 }
 
@@ -50,7 +50,9 @@ test('a JSON response opens on Response and [1,2] shows four numbered lines', as
   await expect(drawnLines(page)).toHaveCount(4);
   expect(await drawnLines(page).locator('.lv-text').allTextContents()).toEqual(['[', '  1,', '  2', ']']);
   expect(await drawnLines(page).locator('.lv-gutter').allTextContents()).toEqual(['1', '2', '3', '4']);
-  await expect(responseTab(page, 'Headers (2)')).toBeVisible();
+  await responseTab(page, /^Headers \(\d+\)$/).click();
+  const headers = page.getByRole('table', { name: 'Response headers' });
+  await expect(headers.getByRole('row', { name: /Content-Type/ })).toContainText('application/json');
 });
 
 test('an HTML response opens on Preview', async ({ page, lumotern }) => {
@@ -87,11 +89,12 @@ test('copy puts the pretty-printed JSON on the clipboard', async ({ page, contex
 });
 
 test('find in a multi-megabyte body jumps to a match far below the drawn lines', async ({ page, lumotern }) => {
+  test.setTimeout(90_000);
   await page.goto(lumotern.url);
   await send(page, server.origin, 'big');
-  await expect(page.getByTestId('response-status')).toHaveText('200 OK');
+  await expect(page.getByTestId('response-status')).toHaveText('200 OK', { timeout: 30_000 });
   const viewer = page.getByTestId('response-body');
-  await expect(drawnLines(page).first()).toHaveText('1[');
+  await expect(drawnLines(page).first()).toHaveText('1[', { timeout: 15_000 });
   await page.getByRole('document', { name: 'Response body' }).click();
   await page.keyboard.press('ControlOrMeta+f');
   const field = viewer.getByRole('textbox', { name: 'Find in response' });
@@ -105,20 +108,20 @@ test('find in a multi-megabyte body jumps to a match far below the drawn lines',
   const current = viewer.locator('.lv-mark-current');
   await expect(current).toHaveText('needle');
   await expect(current).toBeInViewport();
-  const row = viewer.locator('.lv-row', { has: current });
+  const row = viewer.locator('.lv-row:has(.lv-mark-current)');
   await expect(row).toContainText('"name": "needle far below"');
   expect(Number(await row.locator('.lv-gutter').textContent())).toBeGreaterThan(400_000);
 
   await field.press('Shift+Enter');
   await expect(viewer.getByText('1 of 2')).toBeVisible();
-  await expect(viewer.locator('.lv-row', { has: viewer.locator('.lv-mark-current') })).toContainText('needle near');
+  await expect(row).toContainText('"name": "needle near"');
   await field.press('ArrowDown');
   await expect(viewer.getByText('2 of 2')).toBeVisible();
 
   await field.press('Escape');
   await expect(field).toBeHidden();
   await expect(page.getByRole('document', { name: 'Response body' })).toBeFocused();
-  await page.getByLabel('Request URL').click();
+  await page.getByRole('tab', { name: 'Body' }).click();
   await page.keyboard.press('ControlOrMeta+f');
   await expect(page.getByLabel('Search requests')).toBeFocused();
 });

@@ -109,6 +109,12 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     heights.current = new Map();
   }, [viewport.width, fontSize, wordWrap, rows]);
 
+  // Another body starts at its top.
+  useLayoutEffect(() => {
+    if (scrollRef.current) scrollRef.current.scrollTop = 0;
+    setScrollTop(0);
+  }, [rows, scrollRef]);
+
   const geometry: ScrollGeometry = { rowCount: rows.rowCount, rowHeight, viewportHeight: Math.max(viewport.height, rowHeight) };
   const heightOf = (row: number) => (wordWrap ? (heights.current.get(row) ?? rowHeight) : rowHeight);
   const drawn = drawnWindow(scrollTop, geometry, heightOf);
