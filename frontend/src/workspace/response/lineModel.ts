@@ -1,0 +1,126 @@
+import { findMatches } from './findMatches';
+import { buildRows, formatBody, wholeText, type LineRows } from './lineRows';
+import type { LineModelReply, LineModelRequest } from './lineModelMessages';
+
+// Bodies up to this size are formatted on the main thread; it takes a few milliseconds.
+export const MAIN_THREAD_CHARS = 200_000;
+
+// The formatted rows of one body, and searches over them.
+export interface LineModel {
+  readonly body: string;
+  readonly rows: Promise<LineRows>;
+  // The rows once they are there, so that a viewer needs no extra render for them.
+  readonly ready: LineRows | null;
+  find(query: string): Promise<Uint32Array>;
+}
+
+interface Entry extends LineModel {
+  ready: LineRows | null;
+  refs: number;
+  dispose(): void;
+}
+
+function mainThreadEntry(body: string): Entry {
+  const rows = buildRows(formatBody(body));
+  const text = wholeText(rows);
+  return { body, rows: Promise.resolve(rows), ready: rows, find: (query) => Promise.resolve(findMatches(text, query)), refs: 0, dispose: () => undefined };
+}
+
+function workerEntry(body: string): Entry {
+  const worker = new Worker(new URL('./lineModel.worker.ts', import.meta.url), { type: 'module' });
+  const searches = new Map<number, (matches: Uint32Array) => void>();
+  let nextSearch = 1;
+  let pending: Omit<LineRows, 'chunks'> & { chunks: string[]; chunkCount: number } | null = null;
+  let received = 0;
+  const rows = new Promise<LineRows>((resolve, reject) => {
+    worker.onerror = (event) => reject(new Error(event.message || 'formatting failed'));
+    worker.onmessage = (event: MessageEvent<LineModelReply>) => {
+      const message = event.data;
+      if (message.type === 'found') {
+        searches.get(message.id)?.(message.matches);
+        searches.delete(message.id);
+      } else if (message.type === 'rows') {
+        pending = { ...message, chunks: new Array<string>(message.chunkCount) };
+        received = 0;
+      } else if (pending) {
+        pending.chunks[message.index] = message.text;
+        received++;
+        if (received === pending.chunkCount) {
+          const { chunkCount: _count, ...done } = pending;
+          resolve(done);
+        }
+      }
+    };
+  });
+  const request = (message: LineModelRequest) => worker.postMessage(message);
+  request({ type: 'format', body });
+  const entry: Entry = {
+    body,
+    rows,
+    ready: null,
+    refs: 0,
+    find: (query) =>
+      new Promise((resolve) => {
+        const id = nextSearch++;
+        searches.set(id, resolve);
+        request({ type: 'find', id, query });
+      }),
+    dispose: () => worker.terminate(),
+  };
+  rows.then(
+    (done) => {
+      entry.ready = done;
+    },
+    () => undefined,
+  );
+  return entry;
+}
+
+function createEntry(body: string): Entry {
+  return body.length <= MAIN_THREAD_CHARS || typeof Worker === 'undefined' ? mainThreadEntry(body) : workerEntry(body);
+}
+
+// One entry per body in use; the last released one stays so that copy can reuse its result.
+const entries: Entry[] = [];
+let kept: Entry | null = null;
+
+function entryFor(body: string): Entry {
+  const found = entries.find((entry) => entry.body === body);
+  if (found) return found;
+  const entry = createEntry(body);
+  entries.push(entry);
+  return entry;
+}
+
+function drop(entry: Entry): void {
+  entries.splice(entries.indexOf(entry), 1);
+  entry.dispose();
+}
+
+export function lineModelFor(body: string): LineModel {
+  return entryFor(body);
+}
+
+// Keeps the model's worker alive until the returned function is called.
+export function holdLineModel(model: LineModel): () => void {
+  const entry = entries.find((candidate) => candidate === model) ?? entryFor(model.body);
+  entry.refs++;
+  return () => {
+    entry.refs--;
+    if (entry.refs > 0) return;
+    if (kept && kept !== entry && kept.refs === 0) drop(kept);
+    kept = entry;
+  };
+}
+
+// The body as copy writes it: pretty-printed when it is JSON, reusing a viewer's work when there is one.
+export async function prettyText(body: string): Promise<string> {
+  if (body.length <= MAIN_THREAD_CHARS) return formatBody(body);
+  const model = lineModelFor(body);
+  const release = holdLineModel(model);
+  try {
+    return wholeText(await model.rows);
+  } finally {
+    release();
+  }
+}
