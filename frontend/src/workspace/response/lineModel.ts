@@ -26,8 +26,26 @@ function mainThreadEntry(body: string): Entry {
   return { body, rows: Promise.resolve(rows), ready: rows, find: (query) => Promise.resolve(findMatches(text, query)), refs: 0, dispose: () => undefined };
 }
 
+function startWorker(): Worker {
+  return new Worker(new URL('./lineModel.worker.ts', import.meta.url), { type: 'module' });
+}
+
+// Starting a worker takes a while (its script is fetched and compiled, behind whatever the page
+// is loading at the time, such as the send that brought the body), so one waits ready in advance.
+let spare: Worker | null = null;
+
+function takeWorker(): Worker {
+  const worker = spare ?? startWorker();
+  spare = startWorker();
+  return worker;
+}
+
+export function prepareLineModelWorker(): void {
+  if (spare === null && typeof Worker !== 'undefined') spare = startWorker();
+}
+
 function workerEntry(body: string): Entry {
-  const worker = new Worker(new URL('./lineModel.worker.ts', import.meta.url), { type: 'module' });
+  const worker = takeWorker();
   const searches = new Map<number, (matches: Uint32Array) => void>();
   let nextSearch = 1;
   let pending: Omit<LineRows, 'chunks'> & { chunks: string[]; chunkCount: number } | null = null;
