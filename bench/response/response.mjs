@@ -44,19 +44,22 @@ async function seed(call) {
   await call('DBBatch', [statements]);
 }
 
-// In the page: presses Send and waits, frame by frame, for the viewer's first drawn line.
+// In the page: presses Send and waits, frame by frame, for the status pill (the response has
+// reached the page) and for the viewer's first drawn line.
 async function timeFirstLines() {
   const button = [...document.querySelectorAll('button.send-button')][0];
   const start = performance.now();
   button.click();
+  let status = null;
   await new Promise((done) => {
     const check = () => {
+      if (status === null && document.querySelector('[data-testid="response-status"]')) status = performance.now() - start;
       if (document.querySelector('[data-testid="response-body"] .lv-row')) done();
       else requestAnimationFrame(check);
     };
     requestAnimationFrame(check);
   });
-  return performance.now() - start;
+  return { status, lines: performance.now() - start };
 }
 
 // In the page: scrolls the viewer from top to bottom in steps, one per frame, and reports the
@@ -90,6 +93,7 @@ try {
   await seed(nodeCaller(host.origin, host.token));
   for (const mb of SIZES_MB) {
     const drawn = [];
+    const received = [];
     const tasks = [];
     const gaps = [];
     let lastLine = 0;
@@ -100,7 +104,9 @@ try {
       await page.getByText(`json ${mb} MB`, { exact: true }).first().click();
       await page.waitForSelector('button.send-button');
       await page.waitForTimeout(300);
-      drawn.push(await page.evaluate(timeFirstLines));
+      const timing = await page.evaluate(timeFirstLines);
+      received.push(timing.status);
+      drawn.push(timing.lines);
       // Let the send finish (database write) before scrolling.
       await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
       await page.waitForTimeout(500);
@@ -111,7 +117,7 @@ try {
       await page.close();
     }
     console.log(
-      `${mb} MB JSON (${lastLine} lines): first lines ${median(drawn).toFixed(0)} ms, ` +
+      `${mb} MB JSON (${lastLine} lines): status drawn ${median(received).toFixed(0)} ms, first lines ${median(drawn).toFixed(0)} ms, ` +
         `longest task while scrolling ${median(tasks).toFixed(0)} ms (0 = none over 50 ms), longest frame gap ${median(gaps).toFixed(0)} ms ` +
         `(median of ${RUNS}; runs ${drawn.map((v) => v.toFixed(0)).join(', ')} ms)`,
     );
