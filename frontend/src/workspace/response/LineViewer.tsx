@@ -9,6 +9,7 @@ import { tintLine } from './tintLine';
 import { useFind, type FindState } from './useFind';
 import { useLineRows } from './useLineRows';
 import './lineViewer.css';
+import './response.css';
 
 interface LineViewerProps {
   body: string;
