@@ -55,6 +55,34 @@ test('a JSON response opens on Response and [1,2] shows four numbered lines', as
   await expect(headers.getByRole('row', { name: /Content-Type/ })).toContainText('application/json');
 });
 
+test('the handle resizes the panel between 60 px and the page height minus 130; collapsed it is 42 px', async ({ page, lumotern }) => {
+  await page.goto(lumotern.url);
+  await send(page, server.origin, 'pair');
+  const panel = page.getByRole('region', { name: 'Response' });
+  await expect(page.getByTestId('response-status')).toHaveText('200 OK');
+  const heightOf = async () => (await panel.boundingBox())!.height;
+  expect(await heightOf()).toBe(300);
+  const handle = page.getByRole('separator', { name: 'Resize response panel' });
+  const box = (await handle.boundingBox())!;
+  const pageHeight = (await page.locator('.request-page').boundingBox())!.height;
+  await page.mouse.move(box.x + box.width / 2, box.y + 4);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2, box.y - 2000, { steps: 4 });
+  await expect(page.locator('body')).toHaveCSS('cursor', 'row-resize');
+  await page.mouse.up();
+  expect(await heightOf()).toBe(pageHeight - 130);
+  const top = (await handle.boundingBox())!;
+  await page.mouse.move(top.x + top.width / 2, top.y + 4);
+  await page.mouse.down();
+  await page.mouse.move(top.x + top.width / 2, top.y + 3000, { steps: 4 });
+  await page.mouse.up();
+  expect(await heightOf()).toBe(60);
+
+  await page.getByRole('button', { name: 'Collapse response' }).click();
+  expect(await heightOf()).toBe(42);
+  await expect(handle).toHaveCount(0);
+});
+
 test('an HTML response opens on Preview', async ({ page, lumotern }) => {
   await page.goto(lumotern.url);
   await send(page, server.origin, 'page');

@@ -93,6 +93,7 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
   const [scrollTop, setScrollTop] = useState(0);
   // Measured heights of wrapped rows; they depend on the width and the font size.
   const heights = useRef(new Map<number, number>());
+  const heightsSum = useRef(0);
   const [, setMeasured] = useState(0);
   const rowsRef = useRef<HTMLDivElement>(null);
 
@@ -108,6 +109,7 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
 
   useLayoutEffect(() => {
     heights.current = new Map();
+    heightsSum.current = 0;
   }, [viewport.width, fontSize, wordWrap, rows]);
 
   // Another body starts at its top.
@@ -116,7 +118,14 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     setScrollTop(0);
   }, [rows, scrollRef]);
 
-  const geometry: ScrollGeometry = { rowCount: rows.rowCount, rowHeight, viewportHeight: Math.max(viewport.height, rowHeight) };
+  // Wrapped rows are mapped onto the scroll range by their average measured height, so that a
+  // body of a few very tall rows still scrolls through all of them.
+  const measuredAverage = heights.current.size > 0 ? heightsSum.current / heights.current.size : rowHeight;
+  const geometry: ScrollGeometry = {
+    rowCount: rows.rowCount,
+    rowHeight: wordWrap ? Math.max(rowHeight, measuredAverage) : rowHeight,
+    viewportHeight: Math.max(viewport.height, rowHeight),
+  };
   const heightOf = (row: number) => (wordWrap ? (heights.current.get(row) ?? rowHeight) : rowHeight);
   const drawn = drawnWindow(scrollTop, geometry, heightOf);
   onTopOffset(rows.starts[drawn.first] ?? 0);
@@ -129,7 +138,9 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     for (const element of Array.from(rowsRef.current.children) as HTMLElement[]) {
       const row = Number(element.dataset.row);
       const height = element.offsetHeight;
-      if (heights.current.get(row) !== height) {
+      const known = heights.current.get(row);
+      if (known !== height) {
+        heightsSum.current += height - (known ?? 0);
         heights.current.set(row, height);
         changed = true;
       }
@@ -145,7 +156,7 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     if (currentOffset === null || !element) return;
     const row = rowAt(rows, currentOffset);
     if (row < drawn.first + 1 || row > drawn.last - 1) {
-      const target = scrollTopFor(Math.max(0, row - Math.floor(geometry.viewportHeight / rowHeight / 3)), geometry);
+      const target = scrollTopFor(Math.max(0, row - Math.floor(geometry.viewportHeight / geometry.rowHeight / 3)), geometry);
       element.scrollTop = target;
       setScrollTop(target);
     }
