@@ -17,6 +17,7 @@ const order = JSON.stringify({
     { sku: 'PN-0007', title: 'Fountain pen', quantity: 2, unit_price: 12.5, gift_wrap: false },
   ],
   discount_code: null,
+  note: 'Deliver between nine and five on weekdays; the parcel does not fit the letterbox, so ring the bell twice and wait, or leave it with the neighbour at number 14 who has agreed to take it in.',
 });
 const item = JSON.stringify({ id: 0, name: 'item name', tags: ['a', 'b'], price: 12.5 });
 const huge = Buffer.from(`[${new Array(Math.ceil((100 * 1024 * 1024) / (item.length + 1))).fill(item).join(',')}]`);
@@ -59,12 +60,26 @@ try {
       await page.getByText(request.name, { exact: true }).first().click();
       await page.waitForSelector('button.send-button');
       await page.click('button.send-button');
-      await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
-      await page.waitForSelector(request.file === 'error' ? '.response-error' : '[data-testid="response-body"] .lv-row', { timeout: 120_000 });
+      await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 400_000 });
+      await page.waitForSelector(request.file === 'error' ? '.response-error' : '[data-testid="response-body"] .lv-row', { timeout: 400_000 });
       await page.waitForTimeout(400);
       const path = join(outDir, `response-${request.file}-${theme}.png`);
       await page.screenshot({ path });
       console.log(path);
+    }
+    if (theme === 'light') {
+      // Word wrap on: the long note wraps and rows take the height they need.
+      await call('DBExecute', ["INSERT OR REPLACE INTO settings (key, value, description) VALUES ('word_wrap', 'true', 'Toggle word wrap in editors')", []]);
+      await page.reload();
+      await page.click('[aria-label="Open project Shop"]');
+      await page.getByText('Get order', { exact: true }).first().click();
+      await page.waitForSelector('[data-testid="response-body"] .lv-row');
+      await page.getByTestId('response-body').locator('.lv-scroll').evaluate((element) => (element.scrollTop = 400));
+      await page.waitForTimeout(400);
+      const path = join(outDir, `response-json-wrap-${theme}.png`);
+      await page.screenshot({ path });
+      console.log(path);
+      await call('DBExecute', ["INSERT OR REPLACE INTO settings (key, value, description) VALUES ('word_wrap', 'false', 'Toggle word wrap in editors')", []]);
     }
     await page.close();
   }
