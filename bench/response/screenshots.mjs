@@ -30,10 +30,11 @@ const server = createServer((request, response) => {
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+// SHOTS_HUGE=0 leaves out the 100 MB response, which takes minutes to send.
 const requests = [
   { name: 'Get order', url: `${origin}/orders/1842`, file: 'json' },
   { name: 'Unreachable', url: 'http://127.0.0.1:1/health', file: 'error' },
-  { name: 'Huge list', url: `${origin}/huge`, file: 'huge' },
+  ...(process.env.SHOTS_HUGE === '0' ? [] : [{ name: 'Huge list', url: `${origin}/huge`, file: 'huge' }]),
 ];
 
 const outDir = process.env.SHOTS_DIR ?? '/tmp';

@@ -116,8 +116,9 @@ test('copy puts the pretty-printed JSON on the clipboard', async ({ page, contex
     .toBe('{\n  "a": 1,\n  "b": [\n    true,\n    null\n  ],\n  "c": "x"\n}');
 });
 
-test('find in a multi-megabyte body jumps to a match far below the drawn lines', async ({ page, lumotern }) => {
+test('find in a multi-megabyte body jumps to a match far below the drawn lines; copy takes all of it', async ({ page, context, lumotern }) => {
   test.setTimeout(90_000);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: lumotern.origin });
   await page.goto(lumotern.url);
   await send(page, server.origin, 'big');
   await expect(page.getByTestId('response-status')).toHaveText('200 OK', { timeout: 30_000 });
@@ -152,4 +153,9 @@ test('find in a multi-megabyte body jumps to a match far below the drawn lines',
   await page.getByRole('tab', { name: 'Body' }).click();
   await page.keyboard.press('ControlOrMeta+f');
   await expect(page.getByLabel('Search requests')).toBeFocused();
+
+  await page.getByRole('button', { name: 'Copy Response' }).click();
+  const pretty = JSON.stringify(JSON.parse(bigJson()), null, 2);
+  await expect.poll(() => page.evaluate(() => navigator.clipboard.readText().then((text) => text.length)), { timeout: 20_000 }).toBe(pretty.length);
+  expect(await page.evaluate(() => navigator.clipboard.readText().then((text) => text.slice(0, 40)))).toBe(pretty.slice(0, 40));
 });

@@ -12,6 +12,8 @@ export interface LineModel {
   // The rows once they are there, so that a viewer needs no extra render for them.
   readonly ready: LineRows | null;
   find(query: string): Promise<Uint32Array>;
+  // The formatted text as a blob, for the clipboard.
+  blob(): Promise<Blob>;
 }
 
 interface Entry extends LineModel {
@@ -23,7 +25,15 @@ interface Entry extends LineModel {
 function mainThreadEntry(body: string): Entry {
   const rows = buildRows(formatBody(body));
   const text = wholeText(rows);
-  return { body, rows: Promise.resolve(rows), ready: rows, find: (query) => Promise.resolve(findMatches(text, query)), refs: 0, dispose: () => undefined };
+  return {
+    body,
+    rows: Promise.resolve(rows),
+    ready: rows,
+    find: (query) => Promise.resolve(findMatches(text, query)),
+    blob: () => Promise.resolve(new Blob([text], { type: 'text/plain' })),
+    refs: 0,
+    dispose: () => undefined,
+  };
 }
 
 function startWorker(): Worker {
@@ -47,6 +57,7 @@ export function prepareLineModelWorker(): void {
 function workerEntry(body: string): Entry {
   const worker = takeWorker();
   const searches = new Map<number, (matches: Uint32Array) => void>();
+  const blobs = new Map<number, (blob: Blob) => void>();
   let nextSearch = 1;
   let pending: Omit<LineRows, 'chunks'> & { chunks: string[]; chunkCount: number } | null = null;
   let received = 0;
@@ -57,6 +68,9 @@ function workerEntry(body: string): Entry {
       if (message.type === 'found') {
         searches.get(message.id)?.(message.matches);
         searches.delete(message.id);
+      } else if (message.type === 'blob') {
+        blobs.get(message.id)?.(message.blob);
+        blobs.delete(message.id);
       } else if (message.type === 'rows') {
         pending = { ...message, chunks: new Array<string>(message.chunkCount) };
         received = 0;
@@ -83,6 +97,16 @@ function workerEntry(body: string): Entry {
         searches.set(id, resolve);
         request({ type: 'find', id, query });
       }),
+    // Asked after the rows are there, so the worker holds the formatted text by then.
+    blob: () =>
+      rows.then(
+        () =>
+          new Promise<Blob>((resolve) => {
+            const id = nextSearch++;
+            blobs.set(id, resolve);
+            request({ type: 'blob', id });
+          }),
+      ),
     dispose: () => worker.terminate(),
   };
   rows.then(
@@ -131,13 +155,25 @@ export function holdLineModel(model: LineModel): () => void {
   };
 }
 
-// The body as copy writes it: pretty-printed when it is JSON, reusing a viewer's work when there is one.
-export async function prettyText(body: string): Promise<string> {
-  if (body.length <= MAIN_THREAD_CHARS) return formatBody(body);
+// The body as copy writes it: pretty-printed when it is JSON, reusing a viewer's work when there
+// is one, and for large bodies encoded off the page's thread.
+export async function copyFormatted(body: string, clipboard: Clipboard): Promise<void> {
+  if (body.length <= MAIN_THREAD_CHARS) {
+    await clipboard.writeText(formatBody(body));
+    return;
+  }
   const model = lineModelFor(body);
   const release = holdLineModel(model);
   try {
-    return wholeText(await model.rows);
+    if (typeof ClipboardItem !== 'undefined') {
+      try {
+        await clipboard.write([new ClipboardItem({ 'text/plain': model.blob() })]);
+        return;
+      } catch (error) {
+        console.error('Failed to copy response as a blob, copying its text:', error);
+      }
+    }
+    await clipboard.writeText(wholeText(await model.rows));
   } finally {
     release();
   }
