@@ -122,7 +122,8 @@ function createEntry(body: string): Entry {
   return body.length <= MAIN_THREAD_CHARS || typeof Worker === 'undefined' ? mainThreadEntry(body) : workerEntry(body);
 }
 
-// One entry per body in use; the last released one stays so that copy can reuse its result.
+// One entry per body in use; the last released one stays until another body is shown, so that
+// copy can reuse its result.
 const entries: Entry[] = [];
 let kept: Entry | null = null;
 
@@ -146,6 +147,11 @@ export function lineModelFor(body: string): LineModel {
 // Keeps the model's worker alive until the returned function is called.
 export function holdLineModel(model: LineModel): () => void {
   const entry = entries.find((candidate) => candidate === model) ?? entryFor(model.body);
+  // The kept result of another body is of no use any more once a new one is on show.
+  if (kept && kept !== entry && kept.refs === 0) {
+    drop(kept);
+    kept = null;
+  }
   entry.refs++;
   return () => {
     entry.refs--;
