@@ -67,6 +67,17 @@ try {
       const path = join(outDir, `response-${request.file}-${theme}.png`);
       await page.screenshot({ path });
       console.log(path);
+      if (request.file === 'json') {
+        // The viewer's own find, with its matches marked.
+        await page.getByRole('document', { name: 'Response body' }).click();
+        await page.keyboard.press('Control+f');
+        await page.keyboard.type('a');
+        await page.waitForTimeout(500);
+        const findPath = join(outDir, `response-find-${theme}.png`);
+        await page.screenshot({ path: findPath });
+        console.log(findPath);
+        await page.keyboard.press('Escape');
+      }
     }
     if (theme === 'light') {
       // Word wrap on: the long note wraps and rows take the height they need.
@@ -75,8 +86,11 @@ try {
       await page.click('[aria-label="Open project Shop"]');
       await page.getByText('Get order', { exact: true }).first().click();
       await page.waitForSelector('[data-testid="response-body"] .lv-row');
-      await page.getByTestId('response-body').locator('.lv-scroll').evaluate((element) => (element.scrollTop = 400));
-      await page.waitForTimeout(400);
+      // Twice: the scroll range grows once the wrapped rows have been measured.
+      for (let pass = 0; pass < 2; pass++) {
+        await page.getByTestId('response-body').locator('.lv-scroll').evaluate((element) => (element.scrollTop = element.scrollHeight));
+        await page.waitForTimeout(400);
+      }
       const path = join(outDir, `response-json-wrap-${theme}.png`);
       await page.screenshot({ path });
       console.log(path);
