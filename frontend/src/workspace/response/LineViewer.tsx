@@ -61,7 +61,6 @@ export function LineViewer({ body, size }: LineViewerProps) {
           Formatting…
         </div>
       )}
-      {rows.state === 'failed' && <div className="lv-formatting">This response could not be shown.</div>}
       {rows.state === 'ready' && (
         <RowScroller
           rows={rows.rows}

@@ -61,8 +61,15 @@ function workerEntry(body: string): Entry {
   let nextSearch = 1;
   let pending: Omit<LineRows, 'chunks'> & { chunks: string[]; chunkCount: number } | null = null;
   let received = 0;
-  const rows = new Promise<LineRows>((resolve, reject) => {
-    worker.onerror = (event) => reject(new Error(event.message || 'formatting failed'));
+  // Where the worker cannot run, the body is formatted here after all: slower, but shown.
+  let local: Entry | null = null;
+  const rows = new Promise<LineRows>((resolve) => {
+    worker.onerror = (event) => {
+      console.error('Failed to format in a worker, formatting on the page:', event.message);
+      worker.terminate();
+      local = mainThreadEntry(body);
+      resolve(local.rows);
+    };
     worker.onmessage = (event: MessageEvent<LineModelReply>) => {
       const message = event.data;
       if (message.type === 'found') {
@@ -92,29 +99,29 @@ function workerEntry(body: string): Entry {
     ready: null,
     refs: 0,
     find: (query) =>
-      new Promise((resolve) => {
-        const id = nextSearch++;
-        searches.set(id, resolve);
-        request({ type: 'find', id, query });
-      }),
+      local
+        ? local.find(query)
+        : new Promise((resolve) => {
+            const id = nextSearch++;
+            searches.set(id, resolve);
+            request({ type: 'find', id, query });
+          }),
     // Asked after the rows are there, so the worker holds the formatted text by then.
     blob: () =>
-      rows.then(
-        () =>
-          new Promise<Blob>((resolve) => {
-            const id = nextSearch++;
-            blobs.set(id, resolve);
-            request({ type: 'blob', id });
-          }),
+      rows.then(() =>
+        local
+          ? local.blob()
+          : new Promise<Blob>((resolve) => {
+              const id = nextSearch++;
+              blobs.set(id, resolve);
+              request({ type: 'blob', id });
+            }),
       ),
     dispose: () => worker.terminate(),
   };
-  rows.then(
-    (done) => {
-      entry.ready = done;
-    },
-    () => undefined,
-  );
+  void rows.then((done) => {
+    entry.ready = done;
+  });
   return entry;
 }
 
