@@ -14,6 +14,7 @@
 #include "shell/download_saver.h"
 #include "shell/glib_ptr.h"
 #include "shell/interface_scheme.h"
+#include "interface_scheme_once.h"
 #include "shell/interface_view.h"
 #include "visible_chooser.h"
 
@@ -135,8 +136,7 @@ TEST_F(DownloadSaverTest, WritesWhereTheUserChose) {
 // The response viewer's "Save file": a link with a download attribute to bytes the page holds
 // as a blob, in the interface's own view and scheme.
 TEST_F(DownloadSaverTest, APageLinkToABlobIsSavedUnderTheNameItProposes) {
-    static const bool registered = (RegisterInterfaceScheme(context_), true);
-    (void)registered;
+    RegisterInterfaceSchemeOnce();
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
     GObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(content.get(), {16, 17, 21, 255}))));
     constexpr const char* kPage = R"(<!doctype html><body><script>
