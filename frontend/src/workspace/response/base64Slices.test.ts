@@ -1,3 +1,4 @@
+// @vitest-environment node
 import { decodeBase64Slice, decodeBase64ToBlob, DecodeCancelled, sliceStarts, BASE64_SLICE_LENGTH } from './base64Slices';
 
 const bytesOf = async (blob: Blob) => new Uint8Array(await blob.arrayBuffer());
@@ -40,6 +41,13 @@ test('a body longer than one real slice decodes across the slice boundary', asyn
   const bytes = Uint8Array.from({ length: 200_000 }, (_, index) => (index * 7 + 3) % 256);
   const blob = await decodeBase64ToBlob(Buffer.from(bytes).toString('base64'), 'video/mp4', new AbortController().signal);
   expect(await bytesOf(blob)).toEqual(bytes);
+});
+
+test('a body of several megabytes keeps its bytes in order across the joined pieces', async () => {
+  const bytes = Uint8Array.from({ length: 9 * 1024 * 1024 + 5 }, (_, index) => (index * 31 + (index >> 16)) % 256);
+  const blob = await decodeBase64ToBlob(Buffer.from(bytes).toString('base64'), 'video/mp4', new AbortController().signal);
+  expect(blob.type).toBe('video/mp4');
+  expect(Buffer.from(await blob.arrayBuffer()).equals(Buffer.from(bytes))).toBe(true);
 });
 
 test('an empty body is an empty block', async () => {

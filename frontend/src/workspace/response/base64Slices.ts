@@ -5,6 +5,10 @@ export const BASE64_SLICE_LENGTH = 65536;
 // the thread back whenever a slice of time is used up.
 const BUSY_BUDGET_MS = 12;
 
+// Joining all slices at the end would copy the whole body in one long task; pieces of this many
+// bytes are joined as they fill, and the final block only refers to them.
+const PIECE_BYTES = 4 * 1024 * 1024;
+
 // The bytes of one slice; throws when the slice is not base64.
 export function decodeBase64Slice(slice: string): Uint8Array<ArrayBuffer> {
   const binary = atob(slice);
@@ -39,7 +43,9 @@ export async function decodeBase64ToBlob(
   signal: AbortSignal,
   sliceLength: number = BASE64_SLICE_LENGTH,
 ): Promise<Blob> {
-  const parts: Uint8Array<ArrayBuffer>[] = [];
+  const pieces: Blob[] = [];
+  let slices: Uint8Array<ArrayBuffer>[] = [];
+  let sliceBytes = 0;
   let turnStarted = performance.now();
   for (const start of sliceStarts(body.length, sliceLength)) {
     if (performance.now() - turnStarted > BUSY_BUDGET_MS) {
@@ -47,7 +53,15 @@ export async function decodeBase64ToBlob(
       turnStarted = performance.now();
     }
     if (signal.aborted) throw new DecodeCancelled();
-    parts.push(decodeBase64Slice(body.slice(start, start + sliceLength)));
+    const bytes = decodeBase64Slice(body.slice(start, start + sliceLength));
+    slices.push(bytes);
+    sliceBytes += bytes.length;
+    if (sliceBytes >= PIECE_BYTES) {
+      pieces.push(new Blob(slices));
+      slices = [];
+      sliceBytes = 0;
+    }
   }
-  return new Blob(parts, { type: mimeType });
+  pieces.push(new Blob(slices));
+  return new Blob(pieces, { type: mimeType });
 }
