@@ -24,7 +24,7 @@ test('Send and Ctrl+Enter reach the server, show the response, save the request 
 
   await page.getByRole('button', { name: 'Send', exact: true }).click();
   await expect(page.getByTestId('response-status')).toContainText('200 OK');
-  await expect(page.getByTestId('response-body')).toContainText('"url":"/items"');
+  await expect(page.getByTestId('response-body')).toContainText('"url": "/items"');
   await expect(page.locator('.request-header')).not.toContainText('Unsaved');
   const [saved] = await selectFromPage<{ url: string; response: string }>(page, 'SELECT url, response FROM requests', []);
   expect(saved.url).toBe('{{baseUrl}}/items');

@@ -3,6 +3,7 @@ import { logFailure } from '../lib/logFailure';
 import { EnvironmentManager } from './EnvironmentManager';
 import {
   cancelHttpRequest,
+  isConnectionError,
   makeHttpRequest,
   type ConnectionErrorResponse,
   type ExchangeOptions,
@@ -217,8 +218,11 @@ function getSavedResponses(requestId: string): Promise<SavedResponseRecord[]> {
   });
 }
 
-function saveCurrentResponse(requestId: string, name: string, response: HttpResponse): Promise<SavedResponseRecord> {
+// A connection-error response has no encoding, type, address or size of its own; it is kept as
+// text with those left empty.
+function saveCurrentResponse(requestId: string, name: string, response: ResponseRecord): Promise<SavedResponseRecord> {
   return logFailure('Failed to save response:', async () => {
+    const received = isConnectionError(response) ? null : response;
     const record: SavedResponseRecord = {
       id: newId(),
       request_id: requestId,
@@ -227,10 +231,10 @@ function saveCurrentResponse(requestId: string, name: string, response: HttpResp
       status_text: response.status_text,
       headers: JSON.stringify(response.headers ?? {}),
       body: response.body,
-      body_encoding: response.body_encoding,
-      content_type: response.content_type,
-      response_url: response.response_url,
-      size_bytes: response.size_bytes,
+      body_encoding: received?.body_encoding ?? 'text',
+      content_type: received?.content_type ?? '',
+      response_url: received?.response_url ?? '',
+      size_bytes: received?.size_bytes ?? null,
       time_ms: response.time_ms,
     };
     await (await service()).saveResponse(record);

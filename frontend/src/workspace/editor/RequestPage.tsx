@@ -6,7 +6,8 @@ import { RequestManager } from '../../services/RequestManager';
 import type { ProjectRecord } from '../../stores/ProjectStore';
 import { useRequestStore, type EditorTab, type RequestRecord } from '../../stores/RequestStore';
 import { BodyEditor } from '../body/BodyEditor';
-import { SendResult } from '../send/SendResult';
+import { ResponsePanel } from '../response/ResponsePanel';
+import '../send/send.css';
 import { useSendShortcut } from '../send/useSendShortcut';
 import { BaseUrlWarning, ResolvedUrlLine } from '../variables/BaseUrlWarning';
 import { baseUrlMissing, resolvedUrlPreview, BASE_URL_REFERENCE, hasBaseUrlValue } from '../variables/baseUrlGuard';
@@ -196,7 +197,7 @@ export function RequestPage({ project, request }: RequestPageProps) {
           />
         )}
       </div>
-      <SendResult response={request.response} />
+      <ResponsePanel request={request} />
     </div>
   );
 }

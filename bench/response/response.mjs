@@ -1,0 +1,152 @@
+// The response viewer with large JSON bodies: in Chromium against lumotern-web and a local server,
+// the time from pressing Send to the first lines drawn by the viewer, and the longest main-thread
+// task (PerformanceObserver longtask, and the longest gap between frames) while scrolling the
+// viewer from top to bottom. Run by hand:
+//   nice -n 19 node bench/response/response.mjs [path/to/lumotern-web]
+import { randomUUID } from 'node:crypto';
+import { createServer } from 'node:http';
+import { launchChromium, median, nodeCaller, startHost } from '../lib/lumotern.mjs';
+
+const SIZES_MB = (process.env.RESPONSE_SIZES_MB ?? '1,20,100').split(',').map(Number);
+const RUNS = Number(process.env.RESPONSE_RUNS ?? 2);
+const SCROLL_STEPS = Number(process.env.RESPONSE_SCROLL_STEPS ?? 120);
+const COPY_SECONDS = Number(process.env.RESPONSE_COPY_SECONDS ?? 10);
+
+function jsonOfSize(bytes) {
+  const item = JSON.stringify({ id: 0, name: 'item name', tags: ['a', 'b'], price: 12.5 });
+  const count = Math.ceil(bytes / (item.length + 1));
+  return Buffer.from(`[${new Array(count).fill(item).join(',')}]`);
+}
+
+const bodies = new Map(SIZES_MB.map((mb) => [`/${mb}`, jsonOfSize(mb * 1024 * 1024)]));
+const server = createServer((request, response) => {
+  const body = bodies.get(request.url ?? '') ?? Buffer.from('{}');
+  response.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': body.length });
+  response.end(body);
+});
+await new Promise((done) => server.listen(0, '127.0.0.1', done));
+const origin = `http://127.0.0.1:${server.address().port}`;
+
+async function seed(call) {
+  const project = randomUUID();
+  const environment = randomUUID();
+  const variables = JSON.stringify([{ id: randomUUID(), key: 'baseUrl', value: origin, enabled: 1 }]);
+  const statements = [
+    { query: 'INSERT INTO projects (uid, name, description, iconColor) VALUES ($1, $2, $3, $4)', args: [project, 'Bench', '', ''] },
+    { query: 'INSERT INTO environments (id, project_id, name, variables) VALUES ($1, $2, $3, $4)', args: [environment, project, 'Local', variables] },
+    { query: 'INSERT INTO active_project_environments (project_id, environment_id) VALUES ($1, $2)', args: [project, environment] },
+  ];
+  for (const mb of SIZES_MB) {
+    statements.push({
+      query: 'INSERT INTO requests (id, project_id, collection_id, name, method, url) VALUES ($1, $2, $3, $4, $5, $6)',
+      args: [randomUUID(), project, null, `json ${mb} MB`, 'GET', `{{baseUrl}}/${mb}`],
+    });
+  }
+  await call('DBBatch', [statements]);
+}
+
+// In the page: presses Send and waits, frame by frame, for the status pill (the response has
+// reached the page) and for the viewer's first drawn line.
+async function timeFirstLines() {
+  const button = [...document.querySelectorAll('button.send-button')][0];
+  const start = performance.now();
+  button.click();
+  let status = null;
+  await new Promise((done) => {
+    const check = () => {
+      if (status === null && document.querySelector('[data-testid="response-status"]')) status = performance.now() - start;
+      if (document.querySelector('[data-testid="response-body"] .lv-row')) done();
+      else requestAnimationFrame(check);
+    };
+    requestAnimationFrame(check);
+  });
+  return { status, lines: performance.now() - start };
+}
+
+// In the page: scrolls the viewer from top to bottom in steps, one per frame, and reports the
+// longest main-thread task and the longest gap between frames meanwhile.
+async function scrollThrough(steps) {
+  const scroller = document.querySelector('[data-testid="response-body"] .lv-scroll');
+  let longest = 0;
+  const observer = new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+  });
+  observer.observe({ type: 'longtask' });
+  let gap = 0;
+  let last = performance.now();
+  const range = scroller.scrollHeight - scroller.clientHeight;
+  for (let step = 1; step <= steps; step++) {
+    scroller.scrollTop = (range * step) / steps;
+    await new Promise((done) => requestAnimationFrame(done));
+    const now = performance.now();
+    gap = Math.max(gap, now - last);
+    last = now;
+  }
+  await new Promise((done) => setTimeout(done, 100));
+  observer.disconnect();
+  const rows = [...scroller.querySelectorAll('.lv-row .lv-gutter')].map((cell) => cell.textContent).filter(Boolean);
+  return { longest, gap, lastLine: Number(rows[rows.length - 1]) };
+}
+
+// In the page: presses Copy and reports the longest main-thread task in the following seconds;
+// the clipboard is read back only afterwards, so that reading it is not counted.
+async function copyThrough(seconds) {
+  await navigator.clipboard.writeText('');
+  let longest = 0;
+  const observer = new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+  });
+  observer.observe({ type: 'longtask' });
+  document.querySelector('button[aria-label="Copy Response"]').click();
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  observer.disconnect();
+  const length = (await navigator.clipboard.readText()).length;
+  return { longest, length };
+}
+
+const host = await startHost();
+const browser = await launchChromium();
+try {
+  await seed(nodeCaller(host.origin, host.token));
+  for (const mb of SIZES_MB) {
+    const drawn = [];
+    const received = [];
+    const tasks = [];
+    const gaps = [];
+    const copies = [];
+    let lastLine = 0;
+    for (let run = 0; run < RUNS; run++) {
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: host.origin });
+      const page = await context.newPage();
+      await page.goto(host.url);
+      await page.click('[aria-label="Open project Bench"]');
+      await page.getByText(`json ${mb} MB`, { exact: true }).first().click();
+      await page.waitForSelector('button.send-button');
+      await page.waitForTimeout(300);
+      const timing = await page.evaluate(timeFirstLines);
+      received.push(timing.status);
+      drawn.push(timing.lines);
+      // Let the send finish (database write) before scrolling.
+      await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
+      await page.waitForTimeout(500);
+      const scrolled = await page.evaluate(scrollThrough, SCROLL_STEPS);
+      tasks.push(scrolled.longest);
+      gaps.push(scrolled.gap);
+      lastLine = scrolled.lastLine;
+      copies.push(await page.evaluate(copyThrough, COPY_SECONDS));
+      await context.close();
+    }
+    console.log(
+      `${mb} MB JSON (${lastLine} lines): status drawn ${median(received).toFixed(0)} ms, first lines ${median(drawn).toFixed(0)} ms, ` +
+        `longest task while scrolling ${median(tasks).toFixed(0)} ms (0 = none over 50 ms), longest frame gap ${median(gaps).toFixed(0)} ms ` +
+        `(median of ${RUNS}; runs ${drawn.map((v) => v.toFixed(0)).join(', ')} ms); ` +
+        `copy: ${copies[0].length} characters on the clipboard after ${COPY_SECONDS} s, ` +
+        `longest task meanwhile ${median(copies.map((c) => c.longest)).toFixed(0)} ms`,
+    );
+  }
+} finally {
+  await browser.close();
+  await host.stop();
+  server.close();
+}
