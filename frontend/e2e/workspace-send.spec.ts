@@ -41,6 +41,8 @@ test('Send and Ctrl+Enter reach the server, show the response, save the request 
 });
 
 test('Cancel ends a send that waits on a silent server, and the redirect setting reaches the engine', async ({ page, lumotern }) => {
+  // Two sends and a trip through the Settings dialog.
+  test.slow();
   await page.goto(lumotern.url);
   await createProject(page, 'Echo', echo.origin);
   await chooseNewItem(page, 'New Request');
