@@ -10,6 +10,7 @@ import { launchChromium, median, nodeCaller, startHost } from '../lib/lumotern.m
 const SIZES_MB = (process.env.RESPONSE_SIZES_MB ?? '1,20,100').split(',').map(Number);
 const RUNS = Number(process.env.RESPONSE_RUNS ?? 2);
 const SCROLL_STEPS = Number(process.env.RESPONSE_SCROLL_STEPS ?? 120);
+const COPY_SECONDS = Number(process.env.RESPONSE_COPY_SECONDS ?? 10);
 
 function jsonOfSize(bytes) {
   const item = JSON.stringify({ id: 0, name: 'item name', tags: ['a', 'b'], price: 12.5 });
@@ -44,19 +45,22 @@ async function seed(call) {
   await call('DBBatch', [statements]);
 }
 
-// In the page: presses Send and waits, frame by frame, for the viewer's first drawn line.
+// In the page: presses Send and waits, frame by frame, for the status pill (the response has
+// reached the page) and for the viewer's first drawn line.
 async function timeFirstLines() {
   const button = [...document.querySelectorAll('button.send-button')][0];
   const start = performance.now();
   button.click();
+  let status = null;
   await new Promise((done) => {
     const check = () => {
+      if (status === null && document.querySelector('[data-testid="response-status"]')) status = performance.now() - start;
       if (document.querySelector('[data-testid="response-body"] .lv-row')) done();
       else requestAnimationFrame(check);
     };
     requestAnimationFrame(check);
   });
-  return performance.now() - start;
+  return { status, lines: performance.now() - start };
 }
 
 // In the page: scrolls the viewer from top to bottom in steps, one per frame, and reports the
@@ -84,23 +88,45 @@ async function scrollThrough(steps) {
   return { longest, gap, lastLine: Number(rows[rows.length - 1]) };
 }
 
+// In the page: presses Copy and reports the longest main-thread task in the following seconds;
+// the clipboard is read back only afterwards, so that reading it is not counted.
+async function copyThrough(seconds) {
+  await navigator.clipboard.writeText('');
+  let longest = 0;
+  const observer = new PerformanceObserver((list) => {
+    for (const entry of list.getEntries()) longest = Math.max(longest, entry.duration);
+  });
+  observer.observe({ type: 'longtask' });
+  document.querySelector('button[aria-label="Copy Response"]').click();
+  await new Promise((done) => setTimeout(done, seconds * 1000));
+  observer.disconnect();
+  const length = (await navigator.clipboard.readText()).length;
+  return { longest, length };
+}
+
 const host = await startHost();
 const browser = await launchChromium();
 try {
   await seed(nodeCaller(host.origin, host.token));
   for (const mb of SIZES_MB) {
     const drawn = [];
+    const received = [];
     const tasks = [];
     const gaps = [];
+    const copies = [];
     let lastLine = 0;
     for (let run = 0; run < RUNS; run++) {
-      const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+      const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
+      await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: host.origin });
+      const page = await context.newPage();
       await page.goto(host.url);
       await page.click('[aria-label="Open project Bench"]');
       await page.getByText(`json ${mb} MB`, { exact: true }).first().click();
       await page.waitForSelector('button.send-button');
       await page.waitForTimeout(300);
-      drawn.push(await page.evaluate(timeFirstLines));
+      const timing = await page.evaluate(timeFirstLines);
+      received.push(timing.status);
+      drawn.push(timing.lines);
       // Let the send finish (database write) before scrolling.
       await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
       await page.waitForTimeout(500);
@@ -108,12 +134,15 @@ try {
       tasks.push(scrolled.longest);
       gaps.push(scrolled.gap);
       lastLine = scrolled.lastLine;
-      await page.close();
+      copies.push(await page.evaluate(copyThrough, COPY_SECONDS));
+      await context.close();
     }
     console.log(
-      `${mb} MB JSON (${lastLine} lines): first lines ${median(drawn).toFixed(0)} ms, ` +
+      `${mb} MB JSON (${lastLine} lines): status drawn ${median(received).toFixed(0)} ms, first lines ${median(drawn).toFixed(0)} ms, ` +
         `longest task while scrolling ${median(tasks).toFixed(0)} ms (0 = none over 50 ms), longest frame gap ${median(gaps).toFixed(0)} ms ` +
-        `(median of ${RUNS}; runs ${drawn.map((v) => v.toFixed(0)).join(', ')} ms)`,
+        `(median of ${RUNS}; runs ${drawn.map((v) => v.toFixed(0)).join(', ')} ms); ` +
+        `copy: ${copies[0].length} characters on the clipboard after ${COPY_SECONDS} s, ` +
+        `longest task meanwhile ${median(copies.map((c) => c.longest)).toFixed(0)} ms`,
     );
   }
 } finally {

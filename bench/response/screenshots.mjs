@@ -17,6 +17,7 @@ const order = JSON.stringify({
     { sku: 'PN-0007', title: 'Fountain pen', quantity: 2, unit_price: 12.5, gift_wrap: false },
   ],
   discount_code: null,
+  note: 'Deliver between nine and five on weekdays; the parcel does not fit the letterbox, so ring the bell twice and wait, or leave it with the neighbour at number 14 who has agreed to take it in.',
 });
 const item = JSON.stringify({ id: 0, name: 'item name', tags: ['a', 'b'], price: 12.5 });
 const huge = Buffer.from(`[${new Array(Math.ceil((100 * 1024 * 1024) / (item.length + 1))).fill(item).join(',')}]`);
@@ -29,10 +30,11 @@ const server = createServer((request, response) => {
 await new Promise((done) => server.listen(0, '127.0.0.1', done));
 const origin = `http://127.0.0.1:${server.address().port}`;
 
+// SHOTS_HUGE=0 leaves out the 100 MB response, which takes minutes to send.
 const requests = [
   { name: 'Get order', url: `${origin}/orders/1842`, file: 'json' },
   { name: 'Unreachable', url: 'http://127.0.0.1:1/health', file: 'error' },
-  { name: 'Huge list', url: `${origin}/huge`, file: 'huge' },
+  ...(process.env.SHOTS_HUGE === '0' ? [] : [{ name: 'Huge list', url: `${origin}/huge`, file: 'huge' }]),
 ];
 
 const outDir = process.env.SHOTS_DIR ?? '/tmp';
@@ -59,12 +61,40 @@ try {
       await page.getByText(request.name, { exact: true }).first().click();
       await page.waitForSelector('button.send-button');
       await page.click('button.send-button');
-      await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
-      await page.waitForSelector(request.file === 'error' ? '.response-error' : '[data-testid="response-body"] .lv-row', { timeout: 120_000 });
+      await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 400_000 });
+      await page.waitForSelector(request.file === 'error' ? '.response-error' : '[data-testid="response-body"] .lv-row', { timeout: 400_000 });
       await page.waitForTimeout(400);
       const path = join(outDir, `response-${request.file}-${theme}.png`);
       await page.screenshot({ path });
       console.log(path);
+      if (request.file === 'json') {
+        // The viewer's own find, with its matches marked.
+        await page.getByRole('document', { name: 'Response body' }).click();
+        await page.keyboard.press('Control+f');
+        await page.keyboard.type('a');
+        await page.waitForTimeout(500);
+        const findPath = join(outDir, `response-find-${theme}.png`);
+        await page.screenshot({ path: findPath });
+        console.log(findPath);
+        await page.keyboard.press('Escape');
+      }
+    }
+    if (theme === 'light') {
+      // Word wrap on: the long note wraps and rows take the height they need.
+      await call('DBExecute', ["INSERT OR REPLACE INTO settings (key, value, description) VALUES ('word_wrap', 'true', 'Toggle word wrap in editors')", []]);
+      await page.reload();
+      await page.click('[aria-label="Open project Shop"]');
+      await page.getByText('Get order', { exact: true }).first().click();
+      await page.waitForSelector('[data-testid="response-body"] .lv-row');
+      // Twice: the scroll range grows once the wrapped rows have been measured.
+      for (let pass = 0; pass < 2; pass++) {
+        await page.getByTestId('response-body').locator('.lv-scroll').evaluate((element) => (element.scrollTop = element.scrollHeight));
+        await page.waitForTimeout(400);
+      }
+      const path = join(outDir, `response-json-wrap-${theme}.png`);
+      await page.screenshot({ path });
+      console.log(path);
+      await call('DBExecute', ["INSERT OR REPLACE INTO settings (key, value, description) VALUES ('word_wrap', 'false', 'Toggle word wrap in editors')", []]);
     }
     await page.close();
   }

@@ -34,7 +34,7 @@ async function send(page: Page, baseUrl: string, path: string): Promise<void> {
   await page.getByRole('button', { name: 'Send', exact: true }).click();
 }
 
-function responseTab(page: Page, name: string) {
+function responseTab(page: Page, name: string | RegExp) {
   return page.getByRole('tablist', { name: 'Response view' }).getByRole('tab', { name });
 }
 
@@ -50,7 +50,37 @@ test('a JSON response opens on Response and [1,2] shows four numbered lines', as
   await expect(drawnLines(page)).toHaveCount(4);
   expect(await drawnLines(page).locator('.lv-text').allTextContents()).toEqual(['[', '  1,', '  2', ']']);
   expect(await drawnLines(page).locator('.lv-gutter').allTextContents()).toEqual(['1', '2', '3', '4']);
-  await expect(responseTab(page, 'Headers (2)')).toBeVisible();
+  await responseTab(page, /^Headers \(\d+\)$/).click();
+  const headers = page.getByRole('table', { name: 'Response headers' });
+  await expect(headers.getByRole('row', { name: /Content-Type/ })).toContainText('application/json');
+});
+
+test('the handle resizes the panel between 60 px and the page height minus 130; collapsed it is 42 px', async ({ page, lumotern }) => {
+  await page.goto(lumotern.url);
+  await send(page, server.origin, 'pair');
+  const panel = page.getByRole('region', { name: 'Response' });
+  await expect(page.getByTestId('response-status')).toHaveText('200 OK');
+  const heightOf = async () => (await panel.boundingBox())!.height;
+  expect(await heightOf()).toBe(300);
+  const handle = page.getByRole('separator', { name: 'Resize response panel' });
+  const box = (await handle.boundingBox())!;
+  const pageHeight = (await page.locator('.request-page').boundingBox())!.height;
+  await page.mouse.move(box.x + box.width / 2, box.y + 4);
+  await page.mouse.down();
+  await page.mouse.move(box.x + box.width / 2, box.y - 2000, { steps: 4 });
+  await expect(page.locator('body')).toHaveCSS('cursor', 'row-resize');
+  await page.mouse.up();
+  expect(await heightOf()).toBe(pageHeight - 130);
+  const top = (await handle.boundingBox())!;
+  await page.mouse.move(top.x + top.width / 2, top.y + 4);
+  await page.mouse.down();
+  await page.mouse.move(top.x + top.width / 2, top.y + 3000, { steps: 4 });
+  await page.mouse.up();
+  expect(await heightOf()).toBe(60);
+
+  await page.getByRole('button', { name: 'Collapse response' }).click();
+  expect(await heightOf()).toBe(42);
+  await expect(handle).toHaveCount(0);
 });
 
 test('an HTML response opens on Preview', async ({ page, lumotern }) => {
@@ -86,12 +116,14 @@ test('copy puts the pretty-printed JSON on the clipboard', async ({ page, contex
     .toBe('{\n  "a": 1,\n  "b": [\n    true,\n    null\n  ],\n  "c": "x"\n}');
 });
 
-test('find in a multi-megabyte body jumps to a match far below the drawn lines', async ({ page, lumotern }) => {
+test('find in a multi-megabyte body jumps to a match far below the drawn lines; copy takes all of it', async ({ page, context, lumotern }) => {
+  test.setTimeout(90_000);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: lumotern.origin });
   await page.goto(lumotern.url);
   await send(page, server.origin, 'big');
-  await expect(page.getByTestId('response-status')).toHaveText('200 OK');
+  await expect(page.getByTestId('response-status')).toHaveText('200 OK', { timeout: 30_000 });
   const viewer = page.getByTestId('response-body');
-  await expect(drawnLines(page).first()).toHaveText('1[');
+  await expect(drawnLines(page).first()).toHaveText('1[', { timeout: 15_000 });
   await page.getByRole('document', { name: 'Response body' }).click();
   await page.keyboard.press('ControlOrMeta+f');
   const field = viewer.getByRole('textbox', { name: 'Find in response' });
@@ -105,20 +137,25 @@ test('find in a multi-megabyte body jumps to a match far below the drawn lines',
   const current = viewer.locator('.lv-mark-current');
   await expect(current).toHaveText('needle');
   await expect(current).toBeInViewport();
-  const row = viewer.locator('.lv-row', { has: current });
+  const row = viewer.locator('.lv-row:has(.lv-mark-current)');
   await expect(row).toContainText('"name": "needle far below"');
   expect(Number(await row.locator('.lv-gutter').textContent())).toBeGreaterThan(400_000);
 
   await field.press('Shift+Enter');
   await expect(viewer.getByText('1 of 2')).toBeVisible();
-  await expect(viewer.locator('.lv-row', { has: viewer.locator('.lv-mark-current') })).toContainText('needle near');
+  await expect(row).toContainText('"name": "needle near"');
   await field.press('ArrowDown');
   await expect(viewer.getByText('2 of 2')).toBeVisible();
 
   await field.press('Escape');
   await expect(field).toBeHidden();
   await expect(page.getByRole('document', { name: 'Response body' })).toBeFocused();
-  await page.getByLabel('Request URL').click();
+  await page.getByRole('tab', { name: 'Body' }).click();
   await page.keyboard.press('ControlOrMeta+f');
   await expect(page.getByLabel('Search requests')).toBeFocused();
+
+  await page.getByRole('button', { name: 'Copy Response' }).click();
+  const pretty = JSON.stringify(JSON.parse(bigJson()), null, 2);
+  await expect.poll(() => page.evaluate(() => navigator.clipboard.readText().then((text) => text.length)), { timeout: 20_000 }).toBe(pretty.length);
+  expect(await page.evaluate(() => navigator.clipboard.readText().then((text) => text.slice(0, 40)))).toBe(pretty.slice(0, 40));
 });

@@ -4,7 +4,7 @@ import { AlertTriangle } from 'lucide-react';
 export function ErrorView({ message }: { message: string }) {
   return (
     <div className="response-error">
-      <AlertTriangle className="response-error-icon" size={30} aria-hidden="true" />
+      <AlertTriangle className="response-error-icon" size={26} aria-hidden="true" />
       <h3>Could not send request</h3>
       <p className="response-error-lead">The application was unable to get a response from the server.</p>
       <div className="response-error-box">

@@ -60,7 +60,7 @@ export function ExpandedResponseDialog({ response, title, initialView, onClose }
               onChoose={setView}
             />
           )}
-          <button ref={closeButton} type="button" className="icon-button" aria-label="Close expanded response" title="Close (Esc)" onClick={onClose}>
+          <button ref={closeButton} type="button" className="response-icon" aria-label="Close expanded response" title="Close (Esc)" onClick={onClose}>
             <X size={16} aria-hidden="true" />
           </button>
         </header>

@@ -53,13 +53,13 @@ export function FindBar({ query, onQuery, total, current, onMove, onClose, focus
       <span className="lv-find-count" aria-live="polite">
         {countText(query, total, current)}
       </span>
-      <button type="button" className="icon-button" title="Previous match (Shift+Enter)" aria-label="Previous match" disabled={!movable} onClick={() => onMove(-1)}>
+      <button type="button" className="response-icon" title="Previous match (Shift+Enter)" aria-label="Previous match" disabled={!movable} onClick={() => onMove(-1)}>
         <ChevronUp size={14} aria-hidden="true" />
       </button>
-      <button type="button" className="icon-button" title="Next match (Enter)" aria-label="Next match" disabled={!movable} onClick={() => onMove(1)}>
+      <button type="button" className="response-icon" title="Next match (Enter)" aria-label="Next match" disabled={!movable} onClick={() => onMove(1)}>
         <ChevronDown size={14} aria-hidden="true" />
       </button>
-      <button type="button" className="icon-button" title="Close (Esc)" aria-label="Close find" onClick={onClose}>
+      <button type="button" className="response-icon" title="Close (Esc)" aria-label="Close find" onClick={onClose}>
         <X size={14} aria-hidden="true" />
       </button>
     </div>

@@ -9,6 +9,7 @@ import { tintLine } from './tintLine';
 import { useFind, type FindState } from './useFind';
 import { useLineRows } from './useLineRows';
 import './lineViewer.css';
+import './response.css';
 
 interface LineViewerProps {
   body: string;
@@ -60,7 +61,6 @@ export function LineViewer({ body, size }: LineViewerProps) {
           Formatting…
         </div>
       )}
-      {rows.state === 'failed' && <div className="lv-formatting">This response could not be shown.</div>}
       {rows.state === 'ready' && (
         <RowScroller
           rows={rows.rows}
@@ -92,6 +92,7 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
   const [scrollTop, setScrollTop] = useState(0);
   // Measured heights of wrapped rows; they depend on the width and the font size.
   const heights = useRef(new Map<number, number>());
+  const heightsSum = useRef(0);
   const [, setMeasured] = useState(0);
   const rowsRef = useRef<HTMLDivElement>(null);
 
@@ -107,9 +108,23 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
 
   useLayoutEffect(() => {
     heights.current = new Map();
+    heightsSum.current = 0;
   }, [viewport.width, fontSize, wordWrap, rows]);
 
-  const geometry: ScrollGeometry = { rowCount: rows.rowCount, rowHeight, viewportHeight: Math.max(viewport.height, rowHeight) };
+  // Another body starts at its top.
+  useLayoutEffect(() => {
+    if (scrollRef.current) scrollRef.current.scrollTop = 0;
+    setScrollTop(0);
+  }, [rows, scrollRef]);
+
+  // Wrapped rows are mapped onto the scroll range by their average measured height, so that a
+  // body of a few very tall rows still scrolls through all of them.
+  const measuredAverage = heights.current.size > 0 ? heightsSum.current / heights.current.size : rowHeight;
+  const geometry: ScrollGeometry = {
+    rowCount: rows.rowCount,
+    rowHeight: wordWrap ? Math.max(rowHeight, measuredAverage) : rowHeight,
+    viewportHeight: Math.max(viewport.height, rowHeight),
+  };
   const heightOf = (row: number) => (wordWrap ? (heights.current.get(row) ?? rowHeight) : rowHeight);
   const drawn = drawnWindow(scrollTop, geometry, heightOf);
   onTopOffset(rows.starts[drawn.first] ?? 0);
@@ -122,7 +137,9 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     for (const element of Array.from(rowsRef.current.children) as HTMLElement[]) {
       const row = Number(element.dataset.row);
       const height = element.offsetHeight;
-      if (heights.current.get(row) !== height) {
+      const known = heights.current.get(row);
+      if (known !== height) {
+        heightsSum.current += height - (known ?? 0);
         heights.current.set(row, height);
         changed = true;
       }
@@ -138,7 +155,7 @@ function RowScroller({ rows, fontSize, wordWrap, find, scrollRef, onTopOffset }:
     if (currentOffset === null || !element) return;
     const row = rowAt(rows, currentOffset);
     if (row < drawn.first + 1 || row > drawn.last - 1) {
-      const target = scrollTopFor(Math.max(0, row - Math.floor(geometry.viewportHeight / rowHeight / 3)), geometry);
+      const target = scrollTopFor(Math.max(0, row - Math.floor(geometry.viewportHeight / geometry.rowHeight / 3)), geometry);
       element.scrollTop = target;
       setScrollTop(target);
     }

@@ -47,20 +47,20 @@ export function ResponseBar({ response, collapsed, onToggleCollapsed, onExpand, 
             {response.time_ms} ms<span aria-hidden="true"> • </span>
             {sizeText(sizeOf(response))}
           </span>
-          <button type="button" className="icon-button" title="Expand response" aria-label="Expand response" onClick={onExpand}>
+          <button type="button" className="response-icon" title="Expand response" aria-label="Expand response" onClick={onExpand}>
             <Maximize2 size={14} aria-hidden="true" />
           </button>
-          <button type="button" className="icon-button" title="Save Response" aria-label="Save Response" onClick={onSave}>
+          <button type="button" className="response-icon" title="Save Response" aria-label="Save Response" onClick={onSave}>
             <Save size={14} aria-hidden="true" />
           </button>
           {!isMediaResponse(response) && (
-            <button type="button" className={`icon-button${copied ? ' response-copied' : ''}`} title="Copy Response" aria-label="Copy Response" onClick={copy}>
+            <button type="button" className={`response-icon${copied ? ' response-copied' : ''}`} title="Copy Response" aria-label="Copy Response" onClick={copy}>
               {copied ? <Check size={14} aria-hidden="true" /> : <Copy size={14} aria-hidden="true" />}
             </button>
           )}
           <button
             type="button"
-            className="icon-button response-collapse"
+            className="response-icon response-collapse"
             title={collapsed ? 'Expand response' : 'Collapse response'}
             aria-label={collapsed ? 'Expand response panel' : 'Collapse response'}
             aria-expanded={!collapsed}

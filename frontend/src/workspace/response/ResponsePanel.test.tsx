@@ -134,10 +134,14 @@ test('the expanded dialog takes the focus, keeps Tab inside, closes on Escape an
   const close = within(dialog).getByRole('button', { name: 'Close expanded response' });
   expect(close).toHaveFocus();
   expect(document.body.style.overflow).toBe('hidden');
-  fireEvent.keyDown(document.activeElement!, { key: 'Tab' });
-  expect(within(dialog).getByRole('tab', { name: 'Response' })).toHaveFocus();
-  fireEvent.keyDown(document.activeElement!, { key: 'Tab', shiftKey: true });
-  expect(close).toHaveFocus();
+  // The body viewer is the last stop, the first view tab the first.
+  const last = within(dialog).getByRole('document', { name: 'Response body' });
+  const first = within(dialog).getByRole('tab', { name: 'Response' });
+  last.focus();
+  fireEvent.keyDown(last, { key: 'Tab' });
+  expect(first).toHaveFocus();
+  fireEvent.keyDown(first, { key: 'Tab', shiftKey: true });
+  expect(last).toHaveFocus();
   fireEvent.keyDown(document.activeElement!, { key: 'Escape' });
   expect(screen.queryByRole('dialog')).toBeNull();
   expect(expand).toHaveFocus();

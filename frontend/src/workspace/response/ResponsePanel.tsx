@@ -1,4 +1,4 @@
-import { useCallback, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { RequestManager } from '../../services/RequestManager';
 import type { ResponseRecord } from '../../services/host.service';
 import { useRequestStore, type RequestRecord } from '../../stores/RequestStore';
@@ -8,6 +8,7 @@ import { ErrorView } from './ErrorView';
 import { ExpandedResponseDialog } from './ExpandedResponseDialog';
 import { HtmlPreview } from './HtmlPreview';
 import { LineViewer } from './LineViewer';
+import { prepareLineModelWorker } from './lineModel';
 import { MediaViewer } from './MediaViewer';
 import { COLLAPSED_HEIGHT } from './panelHeight';
 import { ResponseBar } from './ResponseBar';
@@ -51,6 +52,8 @@ export function ResponsePanel({ request }: ResponsePanelProps) {
     setView(defaultView(response));
     setExpanded(false);
   }
+
+  useEffect(prepareLineModelWorker, []);
 
   const loadStatus = useRequestStore((state) => state.requestResponseStatus[request.id]);
   const savedCount = useRequestStore((state) => (state.savedResponsesByRequest[request.id] ?? NO_SAVED).length);

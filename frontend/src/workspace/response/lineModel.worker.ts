@@ -13,6 +13,11 @@ function reply(message: LineModelReply, transfer: Transferable[] = []): void {
 
 scope.onmessage = (event: MessageEvent<LineModelRequest>) => {
   const request = event.data;
+  if (request.type === 'blob') {
+    // Encoded here, so that copying a huge text costs the page's thread nothing.
+    reply({ type: 'blob', id: request.id, blob: new Blob([text], { type: 'text/plain' }) });
+    return;
+  }
   if (request.type === 'find') {
     const matches = findMatches(text, request.query);
     reply({ type: 'found', id: request.id, matches }, [matches.buffer]);

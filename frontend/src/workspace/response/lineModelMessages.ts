@@ -1,7 +1,11 @@
-export type LineModelRequest = { type: 'format'; body: string } | { type: 'find'; id: number; query: string };
+export type LineModelRequest =
+  | { type: 'format'; body: string }
+  | { type: 'find'; id: number; query: string }
+  | { type: 'blob'; id: number };
 
 // The formatted text follows its rows piece by piece, so no single message is huge.
 export type LineModelReply =
   | { type: 'rows'; length: number; rowCount: number; starts: Uint32Array; lineNumbers: Uint32Array | null; chunkCount: number }
   | { type: 'chunk'; index: number; text: string }
-  | { type: 'found'; id: number; matches: Uint32Array };
+  | { type: 'found'; id: number; matches: Uint32Array }
+  | { type: 'blob'; id: number; blob: Blob };

@@ -2,7 +2,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { holdLineModel, lineModelFor, type LineModel } from './lineModel';
 import type { LineRows } from './lineRows';
 
-export type LineRowsState = { state: 'formatting' } | { state: 'ready'; rows: LineRows } | { state: 'failed' };
+export type LineRowsState = { state: 'formatting' } | { state: 'ready'; rows: LineRows };
 
 // The formatted rows of body; rebuilt only when the body itself changes.
 export function useLineRows(body: string): { model: LineModel; rows: LineRowsState } {
@@ -11,13 +11,11 @@ export function useLineRows(body: string): { model: LineModel; rows: LineRowsSta
   useEffect(() => {
     let current = true;
     const release = holdLineModel(model);
-    if (!model.ready) model.rows.then(
-      (rows) => current && setResult({ model, rows: { state: 'ready', rows } }),
-      (error: unknown) => {
-        console.error('Failed to format response:', error);
-        if (current) setResult({ model, rows: { state: 'failed' } });
-      },
-    );
+    if (!model.ready) {
+      void model.rows.then((rows) => {
+        if (current) setResult({ model, rows: { state: 'ready', rows } });
+      });
+    }
     return () => {
       current = false;
       release();
