@@ -1,7 +1,7 @@
 import { render, screen } from '@testing-library/react';
 import { MediaViewer } from './MediaViewer';
 import { HtmlPreview } from './HtmlPreview';
-import { buildPreviewDocument } from './previewDocument';
+import { buildPreviewDocument, PREVIEW_LIMIT_CHARS } from './previewDocument';
 
 // jsdom has no object URLs; these stand in so that creating and releasing them can be watched.
 const created: string[] = [];
@@ -66,4 +66,12 @@ test('the preview frame is sandboxed without any permission, sends no referrer a
   expect(frame.getAttribute('sandbox')).toBe('');
   expect(frame).toHaveAttribute('referrerpolicy', 'no-referrer');
   expect(frame.getAttribute('srcdoc')).toBe(buildPreviewDocument('<p>hi</p>', 'http://example.com/'));
+  expect(screen.queryByText(/The preview shows the first/)).toBeNull();
+});
+
+test('a page above the limit is previewed in part, and says so', () => {
+  const body = `<h1>Big</h1>${'<p>row</p>'.repeat(PREVIEW_LIMIT_CHARS / 10 + 1)}`;
+  render(<HtmlPreview body={body} responseUrl="" title="Response Preview" />);
+  expect(screen.getByText('The preview shows the first 4 MB of this page; Response shows all of it.')).toBeInTheDocument();
+  expect(screen.getByTitle('Response Preview').getAttribute('srcdoc')).toBe(buildPreviewDocument(body.slice(0, PREVIEW_LIMIT_CHARS), ''));
 });

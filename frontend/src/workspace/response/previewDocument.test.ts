@@ -1,4 +1,4 @@
-import { buildPreviewDocument, escapeAttribute, PREVIEW_POLICY, previewBaseUrl } from './previewDocument';
+import { buildPreviewDocument, escapeAttribute, PREVIEW_LIMIT_CHARS, PREVIEW_POLICY, previewBaseUrl, previewedPart } from './previewDocument';
 
 test('the policy lists its directives in order', () => {
   expect(PREVIEW_POLICY).toBe(
@@ -66,4 +66,11 @@ test('the parsed document keeps the policy in its head before any of the body', 
   expect(parsed.head.querySelector('base')?.getAttribute('href')).toBe('http://h/x');
   expect(parsed.title).toBe('Page');
   expect(parsed.getElementById('p')?.textContent).toBe('x');
+});
+
+test('a body up to the limit is previewed whole; a longer one only up to the limit', () => {
+  const whole = 'x'.repeat(PREVIEW_LIMIT_CHARS);
+  expect(previewedPart(whole)).toEqual({ shown: whole, cut: false });
+  expect(previewedPart(`${whole}y`)).toEqual({ shown: whole, cut: true });
+  expect(previewedPart('')).toEqual({ shown: '', cut: false });
 });

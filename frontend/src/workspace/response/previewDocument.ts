@@ -37,3 +37,11 @@ export function buildPreviewDocument(body: string, responseUrl: string): string 
     body
   );
 }
+
+// Laying out a page of many megabytes takes the frame minutes and can bring the page down with it;
+// the preview shows the head of such a body, and the Response view still has all of it.
+export const PREVIEW_LIMIT_CHARS = 4 * 1024 * 1024;
+
+export function previewedPart(body: string): { shown: string; cut: boolean } {
+  return body.length > PREVIEW_LIMIT_CHARS ? { shown: body.slice(0, PREVIEW_LIMIT_CHARS), cut: true } : { shown: body, cut: false };
+}

@@ -73,12 +73,12 @@ function SavedEntry({ entry, isOpen, isExpanded, onToggle, onExpand, onDelete }:
           <span className="saved-entry-name">{entry.name}</span>
           <span className="saved-entry-time">{entry.time_ms}ms</span>
         </button>
-        <button type="button" className="icon-button saved-entry-action" aria-label={`Expand ${entry.name}`} title="Expand response" onClick={onExpand}>
+        <button type="button" className="saved-entry-action" aria-label={`Expand ${entry.name}`} title="Expand response" onClick={onExpand}>
           <Maximize2 size={14} aria-hidden="true" />
         </button>
         <button
           type="button"
-          className="icon-button saved-entry-action saved-entry-delete"
+          className="saved-entry-action saved-entry-delete"
           aria-label={`Delete ${entry.name}`}
           title="Delete saved response"
           onClick={onDelete}
