@@ -1,4 +1,5 @@
 import { newId } from '../lib/ids';
+import { afterPaint } from '../lib/afterPaint';
 import { logFailure } from '../lib/logFailure';
 import { EnvironmentManager } from './EnvironmentManager';
 import {
@@ -346,6 +347,8 @@ async function exchange(snapshot: RequestSnapshot, exchangeId: string | undefine
     responseHeaders: response.headers,
     isHtml: isHtmlResponse(response.headers),
   });
+  // Writing a large response means serialising it on this thread: the response is drawn first.
+  await afterPaint();
   await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response));
   return response;
 }
