@@ -5,6 +5,9 @@ import { expect, test } from './fixtures';
 import { selectFromPage } from './home-steps';
 import { responseTab, sendNewRequest } from './saved-steps';
 
+// Each test starts its own host and sends real requests through the interface.
+test.slow();
+
 // Serves the hostile page and its image, and writes down every path anyone asks for.
 interface RecordingServer {
   origin: string;

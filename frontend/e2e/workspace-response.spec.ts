@@ -4,6 +4,9 @@ import { expect, test } from './fixtures';
 import { createProject } from './home-steps';
 import { chooseNewItem, toasts } from './workspace-steps';
 
+// Each test starts its own host and sends real requests through the interface.
+test.slow();
+
 // A multi-megabyte JSON list with one needle near the top and one far below the drawn lines.
 function bigJson(): string {
   const items = Array.from({ length: 60_000 }, (_, id) => ({ id, name: `item ${id}`, tags: ['a', 'b'], price: 12.5 }));

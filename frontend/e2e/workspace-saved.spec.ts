@@ -5,6 +5,9 @@ import { expect, test } from './fixtures';
 import { responseTab, saveResponse, savedEntryHeaders, savedList, sendNewRequest } from './saved-steps';
 import { sidebar, toasts } from './workspace-steps';
 
+// Each test starts its own host and sends real requests through the interface.
+test.slow();
+
 const PNG = pngImage(64, 48, [40, 120, 200]);
 
 let server: ResponseServer;
