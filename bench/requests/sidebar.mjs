@@ -83,8 +83,6 @@ try {
     const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
     await page.goto(host.url);
     await page.waitForSelector('[aria-label="Open project Bench"]', { state: 'attached' });
-    // A user chooses from a home view that has settled, with its idle-time preloading done.
-    await page.waitForLoadState('networkidle');
     const opened = await page.evaluate(openProject);
     opens.push(opened.ms);
     drawn = opened.rows;

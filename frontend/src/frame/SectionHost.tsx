@@ -3,20 +3,10 @@ import type { ProjectRecord } from '../stores/ProjectStore';
 import type { SectionId } from './sections';
 
 // Each view is its own chunk, fetched the first time it is shown.
-const loadWorkspace = () => import('../workspace/Workspace');
-const Workspace = lazy(loadWorkspace);
+const Workspace = lazy(() => import('../workspace/Workspace'));
 const EnvironmentsPage = lazy(() => import('../environments/EnvironmentsPage'));
 const HistoryPage = lazy(() => import('../history/HistoryPage'));
 const ProjectSettingsPage = lazy(() => import('../settings/ProjectSettingsPage'));
-
-// A chosen project opens on the Requests section: fetched while the home view sits idle, so that
-// choosing a project waits only for its data.
-export function preloadWorkspace(): () => void {
-  const idle = window.requestIdleCallback ?? ((run: () => void) => window.setTimeout(run, 200));
-  const cancelIdle = window.cancelIdleCallback ?? window.clearTimeout;
-  const handle = idle(() => void loadWorkspace());
-  return () => cancelIdle(handle);
-}
 
 interface SectionHostProps {
   project: ProjectRecord;

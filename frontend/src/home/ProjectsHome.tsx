@@ -1,6 +1,5 @@
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { AppInfo } from '../frame/AppInfo';
-import { preloadWorkspace } from '../frame/SectionHost';
 import { ProjectManager } from '../services/ProjectManager';
 import { useProjectStore, type ProjectRecord } from '../stores/ProjectStore';
 import { DeleteProjectDialog } from './DeleteProjectDialog';
@@ -19,7 +18,6 @@ export function ProjectsHome({ searchFilter, onCreateProject }: ProjectsHomeProp
   const [scroller, setScroller] = useState<HTMLDivElement | null>(null);
   const [deleteOpen, setDeleteOpen] = useState(false);
   const [projectToDelete, setProjectToDelete] = useState<ProjectRecord | null>(null);
-  useEffect(preloadWorkspace, []);
 
   const closeDeleteDialog = () => {
     setDeleteOpen(false);
