@@ -3,8 +3,7 @@
 // task (PerformanceObserver longtask, and the longest gap between frames) while scrolling the
 // viewer from top to bottom. Run by hand:
 //   nice -n 19 node bench/response/response.mjs [path/to/lumotern-web]
-import { randomUUID } from 'node:crypto';
-import { createServer } from 'node:http';
+import { startJsonServer, seedJsonProject } from '../lib/jsonBodies.mjs';
 import { launchChromium, median, nodeCaller, startHost } from '../lib/lumotern.mjs';
 
 const SIZES_MB = (process.env.RESPONSE_SIZES_MB ?? '1,20,100').split(',').map(Number);
@@ -12,38 +11,7 @@ const RUNS = Number(process.env.RESPONSE_RUNS ?? 2);
 const SCROLL_STEPS = Number(process.env.RESPONSE_SCROLL_STEPS ?? 120);
 const COPY_SECONDS = Number(process.env.RESPONSE_COPY_SECONDS ?? 10);
 
-function jsonOfSize(bytes) {
-  const item = JSON.stringify({ id: 0, name: 'item name', tags: ['a', 'b'], price: 12.5 });
-  const count = Math.ceil(bytes / (item.length + 1));
-  return Buffer.from(`[${new Array(count).fill(item).join(',')}]`);
-}
-
-const bodies = new Map(SIZES_MB.map((mb) => [`/${mb}`, jsonOfSize(mb * 1024 * 1024)]));
-const server = createServer((request, response) => {
-  const body = bodies.get(request.url ?? '') ?? Buffer.from('{}');
-  response.writeHead(200, { 'Content-Type': 'application/json', 'Content-Length': body.length });
-  response.end(body);
-});
-await new Promise((done) => server.listen(0, '127.0.0.1', done));
-const origin = `http://127.0.0.1:${server.address().port}`;
-
-async function seed(call) {
-  const project = randomUUID();
-  const environment = randomUUID();
-  const variables = JSON.stringify([{ id: randomUUID(), key: 'baseUrl', value: origin, enabled: 1 }]);
-  const statements = [
-    { query: 'INSERT INTO projects (uid, name, description, iconColor) VALUES ($1, $2, $3, $4)', args: [project, 'Bench', '', ''] },
-    { query: 'INSERT INTO environments (id, project_id, name, variables) VALUES ($1, $2, $3, $4)', args: [environment, project, 'Local', variables] },
-    { query: 'INSERT INTO active_project_environments (project_id, environment_id) VALUES ($1, $2)', args: [project, environment] },
-  ];
-  for (const mb of SIZES_MB) {
-    statements.push({
-      query: 'INSERT INTO requests (id, project_id, collection_id, name, method, url) VALUES ($1, $2, $3, $4, $5, $6)',
-      args: [randomUUID(), project, null, `json ${mb} MB`, 'GET', `{{baseUrl}}/${mb}`],
-    });
-  }
-  await call('DBBatch', [statements]);
-}
+const server = await startJsonServer(SIZES_MB);
 
 // In the page: presses Send and waits, frame by frame, for the status pill (the response has
 // reached the page) and for the viewer's first drawn line.
@@ -107,7 +75,7 @@ async function copyThrough(seconds) {
 const host = await startHost();
 const browser = await launchChromium();
 try {
-  await seed(nodeCaller(host.origin, host.token));
+  await seedJsonProject(nodeCaller(host.origin, host.token), server.origin, SIZES_MB);
   for (const mb of SIZES_MB) {
     const drawn = [];
     const received = [];
