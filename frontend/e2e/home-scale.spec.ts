@@ -1,4 +1,4 @@
-import type { Page } from '@playwright/test';
+import type { Locator, Page } from '@playwright/test';
 import { callBridgeFromPage, expect, test } from './fixtures';
 
 const LONG_ADDRESS = `https://api.example.com/v2/services/endpoints/${'segment'.repeat(30)}?query=${'x'.repeat(80)}`;
@@ -33,6 +33,17 @@ async function boxesOf(page: Page, selector: string): Promise<Box[]> {
       return { x, y, width, height };
     }),
   );
+}
+
+// Parts of one element measured in a single read: the list and the dialogs animate in, so boxes read one
+// after another can come from different frames.
+async function boxesInOneFrame(root: Locator, selectors: string[]): Promise<Box[]> {
+  return root.evaluate((element, parts) =>
+    parts.map((selector) => {
+      const part = selector === ':scope' ? element : element.querySelector(selector)!;
+      const { x, y, width, height } = part.getBoundingClientRect();
+      return { x, y, width, height };
+    }), selectors);
 }
 
 async function scrollHome(page: Page, to: 'top' | 'middle' | 'end'): Promise<void> {
@@ -141,9 +152,9 @@ test('a description without blanks stays inside its card, cut after two lines', 
   const card = page.locator('.project-card').first();
   const description = card.locator('.project-card-description');
   await expect(description).toHaveText(LONG_ADDRESS);
-  const [cardBox, textBox, footBox] = await Promise.all([card.boundingBox(), description.boundingBox(), card.locator('footer').boundingBox()]);
-  expect(textBox!.x + textBox!.width).toBeLessThanOrEqual(cardBox!.x + cardBox!.width);
-  expect(textBox!.y + textBox!.height).toBeLessThanOrEqual(footBox!.y);
+  const [cardBox, textBox, footBox] = await boxesInOneFrame(card, [':scope', '.project-card-description', 'footer']);
+  expect(textBox.x + textBox.width).toBeLessThanOrEqual(cardBox.x + cardBox.width);
+  expect(textBox.y + textBox.height).toBeLessThanOrEqual(footBox.y);
   const lines = await description.evaluate((element) => {
     const style = getComputedStyle(element);
     return { height: element.clientHeight, line: parseFloat(style.lineHeight), scroll: element.scrollWidth, width: element.clientWidth };
@@ -160,6 +171,6 @@ test('the delete dialog centres its heading on its icon tile', async ({ page, ap
   await page.getByRole('menuitem', { name: 'Delete' }).click();
 
   const dialog = page.getByRole('dialog', { name: 'Delete project' });
-  const [icon, heading] = await Promise.all([dialog.locator('.modal-icon').boundingBox(), dialog.getByRole('heading').boundingBox()]);
-  expect(Math.abs(icon!.y + icon!.height / 2 - (heading!.y + heading!.height / 2))).toBeLessThanOrEqual(1.5);
+  const [icon, heading] = await boxesInOneFrame(dialog, ['.modal-icon', 'h2']);
+  expect(Math.abs(icon.y + icon.height / 2 - (heading.y + heading.height / 2))).toBeLessThanOrEqual(1.5);
 });
