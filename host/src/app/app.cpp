@@ -4,6 +4,7 @@
 #include <iostream>
 #include <mutex>
 #include <string>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -131,6 +132,14 @@ Result<httpclient::HttpResponse> App::MakeHttpRequest(std::string_view method, s
 }
 
 void App::CancelHttpRequest(const std::string& exchange_id) const { http_.Cancel(exchange_id); }
+
+void App::KeepResponse(std::string exchange_id, httpclient::HttpResponse response) {
+    kept_responses_.Keep(std::move(exchange_id), std::move(response));
+}
+
+std::optional<httpclient::HttpResponse> App::TakeKeptResponse(const std::string& exchange_id) {
+    return kept_responses_.Take(exchange_id);
+}
 
 void App::abortExchanges() { http_.CancelAll(); }
 

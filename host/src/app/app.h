@@ -4,11 +4,13 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "app/kept_responses.h"
 #include "app/window_shell.h"
 #include "database/db.h"
 #include "database/value.h"
@@ -48,6 +50,9 @@ public:
                                                      std::string_view body, std::string_view body_type,
                                                      const httpclient::ExchangeOptions& options = {}) const;
     void CancelHttpRequest(const std::string& exchange_id) const;
+    // The response of a named exchange, held for the write that stores it (see KeptResponses).
+    void KeepResponse(std::string exchange_id, httpclient::HttpResponse response);
+    std::optional<httpclient::HttpResponse> TakeKeptResponse(const std::string& exchange_id);
     // For the quit: exchanges in flight fail at once, so the calls waiting on them end.
     void abortExchanges();
     Result<std::string> OpenFileDialog() const;
@@ -59,6 +64,8 @@ private:
     WindowShell& shell_;
     std::ostream& out_;
     httpclient::HttpClient http_;
+    // A send's write follows its response at once; a few cover sends from several tabs.
+    KeptResponses kept_responses_{4};
     std::unique_ptr<database::DB> store_;     // owned; written only by the store thread
     std::atomic<const database::DB*> db_{nullptr};  // published once the store is migrated
     bool started_ = false;

@@ -59,10 +59,11 @@ Result<database::Arguments> ArgumentReader::StoreArguments(std::size_t index) co
     return AsStoreArguments(value);
 }
 
-Result<std::vector<database::BatchStatement>> ArgumentReader::StatementList(std::size_t index) const {
+Result<StatementBatch> ArgumentReader::StatementList(std::size_t index) const {
     nlohmann::json& value = args_[index];
     if (!value.is_array()) return WrongType(index, "an array");
-    std::vector<database::BatchStatement> statements;
+    StatementBatch batch;
+    std::vector<database::BatchStatement>& statements = batch.statements;
     statements.reserve(value.size());
     for (std::size_t position = 0; position < value.size(); ++position) {
         nlohmann::json& item = value[position];
@@ -78,9 +79,23 @@ Result<std::vector<database::BatchStatement>> ArgumentReader::StatementList(std:
             if (!args->is_array()) return wrong_item(fmt::format("\"args\" must be an array, got {}", args->type_name()));
             arguments = AsStoreArguments(*args);
         }
+        if (const auto kept = item.find("exchangeResponse"); kept != item.end()) {
+            const auto id = kept->is_object() ? kept->find("exchangeId") : kept->end();
+            const auto at = kept->is_object() ? kept->find("argument") : kept->end();
+            const bool usable = id != kept->end() && id->is_string() && at != kept->end() && at->is_number_integer() &&
+                                at->get<std::int64_t>() >= 1 &&
+                                static_cast<std::uint64_t>(at->get<std::int64_t>()) <= arguments.size();
+            if (!usable) {
+                return wrong_item(
+                    "\"exchangeResponse\" must be an object with a string \"exchangeId\" and an \"argument\" "
+                    "naming one of its arguments");
+            }
+            batch.kept_responses.push_back(
+                {position, static_cast<std::size_t>(at->get<std::int64_t>() - 1), id->get<std::string>()});
+        }
         statements.push_back({std::move(query->get_ref<std::string&>()), std::move(arguments)});
     }
-    return statements;
+    return batch;
 }
 
 Result<std::map<std::string, std::string>> ArgumentReader::HeaderMap(std::size_t index) const {

@@ -16,6 +16,18 @@
 
 namespace lumotern::bridge {
 
+// A batch argument filled on the host with the JSON text of a kept exchange response.
+struct KeptResponseArgument {
+    std::size_t statement = 0;  // index in the list
+    std::size_t argument = 0;   // index in that statement's args
+    std::string exchange_id;
+};
+
+struct StatementBatch {
+    std::vector<database::BatchStatement> statements;
+    std::vector<KeptResponseArgument> kept_responses;
+};
+
 // Checks the arguments of one call against its operation's parameters, so that a wrong count or
 // JSON type rejects the call with a message naming the operation and parameter.
 class ArgumentReader {
@@ -34,7 +46,9 @@ public:
     // interface's numbers are.
     Result<database::Arguments> StoreArguments(std::size_t index) const;
     // A list of {"query", "args"} objects, each checked as DBExecute checks its two arguments.
-    Result<std::vector<database::BatchStatement>> StatementList(std::size_t index) const;
+    // A statement may add "exchangeResponse": {"exchangeId", "argument"}: its argument at that
+    // 1-based position is to be the response kept for that exchange.
+    Result<StatementBatch> StatementList(std::size_t index) const;
     // An object of string members; null counts as empty.
     Result<std::map<std::string, std::string>> HeaderMap(std::size_t index) const;
     // {"timeoutMs", "verifyTls", "followRedirects", "exchangeId"}, each optional; null counts as

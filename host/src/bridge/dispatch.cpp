@@ -56,9 +56,17 @@ Status ExecuteStatement(app::App& app, json& args, std::string& out) {
 Status ExecuteBatch(app::App& app, json& args, std::string& out) {
     ArgumentReader reader("DBBatch", args, {"statements"});
     if (auto ok = reader.CheckCount(); !ok) return ok;
-    auto statements = reader.StatementList(0);
-    if (!statements) return std::unexpected(statements.error());
-    if (auto done = app.DBBatch(std::move(*statements)); !done) return done;
+    auto batch = reader.StatementList(0);
+    if (!batch) return std::unexpected(batch.error());
+    for (const KeptResponseArgument& kept : batch->kept_responses) {
+        auto response = app.TakeKeptResponse(kept.exchange_id);
+        if (!response) return Fail(fmt::format("DBBatch: no response kept for exchange \"{}\"", kept.exchange_id));
+        // The same text the send answered with, so what is stored reads back as what was shown.
+        std::string text;
+        AppendHttpResponse(text, *response);
+        batch->statements[kept.statement].args[kept.argument] = std::move(text);
+    }
+    if (auto done = app.DBBatch(std::move(batch->statements)); !done) return done;
     out += "null";
     return {};
 }
@@ -85,6 +93,7 @@ Status SendHttpRequest(app::App& app, json& args, std::string& out) {
     auto response = app.MakeHttpRequest(*method, *url, *headers, *body, *body_type, options);
     if (!response) return std::unexpected(response.error());
     AppendHttpResponse(out, *response);
+    if (!options.exchange_id.empty()) app.KeepResponse(options.exchange_id, std::move(*response));
     return {};
 }
 

@@ -2,6 +2,7 @@
 #include <future>
 #include <thread>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -76,6 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
         RejectionCase{"BatchItemArgsNotList",
                       R"({"id":13,"op":"DBBatch","args":[[{"query":"SELECT 1","args":"x"}]]})",
                       R"({"id":13,"error":"DBBatch: argument 1 (statements) item 1 \"args\" must be an array, got string"})"},
+        RejectionCase{"BatchKeptResponseOutsideItsArguments",
+                      R"({"id":19,"op":"DBBatch","args":[[{"query":"SELECT $1","args":[null],"exchangeResponse":{"exchangeId":"s","argument":2}}]]})",
+                      R"({"id":19,"error":"DBBatch: argument 1 (statements) item 1 \"exchangeResponse\" must be an object with a string \"exchangeId\" and an \"argument\" naming one of its arguments"})"},
         RejectionCase{"NotJson", R"({"id":10,"op":)", R"({"id":null,"error":"invalid call: not a JSON object"})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -203,6 +207,8 @@ public:
             res.set_header("A-First", "first");
             res.set_content("{\"fast\":true}", "application/json");
         });
+        // One request per connection: an idle kept-alive one would hold up stop() for its timeout.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::jthread([this] { server_.listen_after_bind(); });
     }
@@ -295,6 +301,51 @@ TEST(Bridge, CancelEndsTheSendWithTheSameIdOnly) {
     ASSERT_EQ(cancelled.wait_for(std::chrono::seconds(10)), std::future_status::ready);
     EXPECT_EQ(cancelled.get(), R"({"id":1,"error":"request cancelled"})");
     target.Release();
+}
+
+json StoredResponses(AppWithStore& fixture) {
+    return json::parse(bridge::Dispatch(fixture.app, CallMessage(9, "DBSelect", {"SELECT x FROM kept ORDER BY rowid", json::array()})));
+}
+
+std::string StoreKeptResponse(AppWithStore& fixture, int id, std::string_view exchange_id) {
+    const json statement = {{"query", "INSERT INTO kept VALUES ($1)"},
+                            {"args", {nullptr}},
+                            {"exchangeResponse", {{"exchangeId", exchange_id}, {"argument", 1}}}};
+    return bridge::Dispatch(fixture.app, CallMessage(id, "DBBatch", json::array({json::array({statement})})));
+}
+
+TEST(Bridge, BatchStoresTheResponseItsExchangeAnsweredWithOnce) {
+    AppWithStore fixture;
+    TargetServer target;
+    bridge::Dispatch(fixture.app, CallMessage(1, "DBExecute", {"CREATE TABLE kept (x)", json::array()}));
+    const json sent = json::parse(bridge::Dispatch(
+        fixture.app, CallMessage(2, "MakeHttpRequest", {"GET", target.Url("/fast"), nullptr, "", "none", {{"exchangeId", "send-1"}}})));
+    ASSERT_TRUE(sent.contains("result")) << sent.dump();
+
+    EXPECT_EQ(StoreKeptResponse(fixture, 3, "send-1"), R"({"id":3,"result":null})");
+    const json rows = StoredResponses(fixture)["result"];
+    ASSERT_EQ(rows.size(), 1U);
+    EXPECT_EQ(json::parse(rows[0]["x"].get<std::string>()), sent["result"]);
+
+    // Claimed once: a second write naming it fails whole and stores nothing.
+    EXPECT_EQ(StoreKeptResponse(fixture, 4, "send-1"), R"({"id":4,"error":"DBBatch: no response kept for exchange \"send-1\""})");
+    EXPECT_EQ(StoredResponses(fixture)["result"].size(), 1U);
+}
+
+TEST(Bridge, OnlyTheLatestResponsesAreKept) {
+    AppWithStore fixture;
+    TargetServer target;
+    bridge::Dispatch(fixture.app, CallMessage(1, "DBExecute", {"CREATE TABLE kept (x)", json::array()}));
+    for (int send = 1; send <= 5; ++send) {
+        bridge::Dispatch(fixture.app, CallMessage(1 + send, "MakeHttpRequest",
+                                                  {"GET", target.Url("/fast"), nullptr, "", "none",
+                                                   {{"exchangeId", "send-" + std::to_string(send)}}}));
+    }
+    EXPECT_THAT(StoreKeptResponse(fixture, 10, "send-1"), HasSubstr("no response kept for exchange"));
+    for (int send = 2; send <= 5; ++send) {
+        EXPECT_EQ(StoreKeptResponse(fixture, 10 + send, "send-" + std::to_string(send)),
+                  fmt::format(R"({{"id":{},"result":null}})", 10 + send));
+    }
 }
 
 TEST(Bridge, OptionsWithNullMembersKeepTheDefaults) {
