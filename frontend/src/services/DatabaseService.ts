@@ -1,9 +1,12 @@
 import { call } from '../bridge/client';
 
 // One statement of a batch: SQL text with $N placeholders and its own argument list.
+// exchangeResponse has the host fill argument $argument with the response it holds for that
+// exchange, as JSON text, so a large response is not carried back to be stored.
 export interface BatchStatement {
   query: string;
   args: unknown[];
+  exchangeResponse?: { exchangeId: string; argument: number };
 }
 
 // The interface's one way into the store: SQL text with $N placeholders and an argument list.

@@ -196,9 +196,11 @@ function createCollection(projectId: string, name: string, parentId?: string | n
   });
 }
 
-function updateRequest(requestId: string, projectId: string, changes: RequestChanges): Promise<void> {
+// responseExchangeId: the response in changes is the host's answer to that exchange, stored
+// from the host's copy.
+function updateRequest(requestId: string, projectId: string, changes: RequestChanges, responseExchangeId?: string): Promise<void> {
   return logFailure('Failed to update request:', async () => {
-    await (await service()).updateRequest(requestId, changes);
+    await (await service()).updateRequest(requestId, changes, responseExchangeId);
     const fields = asStoredFields(changes);
     store().updateRequest(requestId, projectId, onlyNameOrFolder(changes) ? fields : { ...fields, is_dirty: false });
   });
@@ -309,7 +311,7 @@ const LONGEST_TIMEOUT_MS = 2147483647;
 
 // The network preferences as they stand when the send starts. A stored limit the host cannot
 // take (zero, say, written by hand) leaves its default in place rather than failing the send.
-function exchangeOptions(exchangeId: string | undefined): ExchangeOptions {
+function exchangeOptions(exchangeId: string): ExchangeOptions {
   const { request_timeout, ssl_verification, follow_redirects } = useSettingsStore.getState().settings;
   const usable = Number.isInteger(request_timeout) && request_timeout >= 1 && request_timeout <= LONGEST_TIMEOUT_MS;
   return {
@@ -320,7 +322,18 @@ function exchangeOptions(exchangeId: string | undefined): ExchangeOptions {
   };
 }
 
-async function exchange(snapshot: RequestSnapshot, exchangeId: string | undefined): Promise<HttpResponse> {
+// The host holds the last few answers only; if this one is gone by the time of the write, the
+// response travels with the write after all.
+async function saveSent(snapshot: RequestSnapshot, response: ResponseRecord, exchangeId: string): Promise<void> {
+  try {
+    await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response), exchangeId);
+  } catch (error) {
+    if (!errorText(error).startsWith('DBBatch: no response kept for exchange')) throw error;
+    await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response));
+  }
+}
+
+async function exchange(snapshot: RequestSnapshot, exchangeId: string): Promise<HttpResponse> {
   await EnvironmentManager.forceRefreshForProject(snapshot.project_id);
   const resolved = EnvironmentManager.getResolvedVariables(snapshot.project_id);
   const outgoing = assembleRequest(snapshot, resolved);
@@ -347,9 +360,9 @@ async function exchange(snapshot: RequestSnapshot, exchangeId: string | undefine
     responseHeaders: response.headers,
     isHtml: isHtmlResponse(response.headers),
   });
-  // Writing a large response means serialising it on this thread: the response is drawn first.
+  // The response is drawn before the write begins.
   await afterPaint();
-  await updateRequest(snapshot.id, snapshot.project_id, sentChanges(snapshot, response));
+  await saveSent(snapshot, response, exchangeId);
   return response;
 }
 
@@ -358,7 +371,7 @@ async function exchange(snapshot: RequestSnapshot, exchangeId: string | undefine
 // exchangeId names the send for cancelRequest.
 async function executeRequest(snapshot: RequestSnapshot, exchangeId?: string): Promise<HttpResponse> {
   try {
-    return await exchange(snapshot, exchangeId);
+    return await exchange(snapshot, exchangeId ?? newId());
   } catch (error) {
     console.error('Failed to execute request:', error);
     const response: ConnectionErrorResponse = {

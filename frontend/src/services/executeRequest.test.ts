@@ -9,6 +9,7 @@ import { useSettingsStore } from '../stores/SettingsStore';
 import { DEFAULT_SETTINGS } from '../lib/settingsValues';
 import { useRequestStore, type RequestRecord } from '../stores/RequestStore';
 import { RequestManager, type RequestSnapshot } from './RequestManager';
+import { DatabaseService } from './DatabaseService';
 import { RequestService } from './request.service';
 import { rows, run, seedProjectEnvironment, variable } from './testing/database';
 
@@ -194,7 +195,39 @@ describe('RequestManager.executeRequest saving and history', () => {
     expect(Object.keys(JSON.parse(stored.response) as object)).toEqual([
       'status', 'status_text', 'headers', 'body', 'body_encoding', 'content_type', 'response_url', 'size_bytes', 'time_ms',
     ]);
+    expect(JSON.parse(stored.response)).toEqual(response);
     expect(await rows('SELECT key, value FROM request_params WHERE request_id = $1', [record.id])).toEqual([{ key: 'q', value: '1' }]);
+  });
+
+  it('stores the response from the host\'s copy instead of sending the body back', async () => {
+    const record = await storedRequest({ baseUrl: echo.origin });
+    const batch = vi.spyOn(await DatabaseService.getInstance(), 'batch');
+    const response = await RequestManager.executeRequest(snapshotOf(record, { url: '{{baseUrl}}/kept-copy' }), 'send-kept-copy');
+    const written = batch.mock.calls.flatMap(([statements]) => statements);
+    batch.mockRestore();
+
+    const update = written.find((statement) => statement.query.includes('response = $'))!;
+    expect(update.exchangeResponse).toEqual({ exchangeId: 'send-kept-copy', argument: expect.any(Number) as number });
+    expect(update.args[update.exchangeResponse!.argument - 1]).toBeNull();
+    const carried = written.flatMap((statement) => statement.args).filter((arg) => typeof arg === 'string' && arg.includes(JSON.stringify(response.body)));
+    expect(carried).toEqual([]);
+    const [stored] = await rows<{ response: string }>('SELECT response FROM requests WHERE id = $1', [record.id]);
+    expect(JSON.parse(stored.response)).toEqual(response);
+  });
+
+  it('sends the response with the write when the host no longer holds it', async () => {
+    const record = await storedRequest({ baseUrl: echo.origin });
+    const service = await RequestService.getInstance();
+    const write = vi.spyOn(service, 'updateRequest').mockRejectedValueOnce('DBBatch: no response kept for exchange "send-gone"');
+    const before = useConsoleStore.getState().entries.length;
+    const response = await RequestManager.executeRequest(snapshotOf(record, {}), 'send-gone');
+    const calls = write.mock.calls.map(([, , exchangeId]) => exchangeId);
+    write.mockRestore();
+
+    expect(calls).toEqual(['send-gone', undefined]);
+    expect(useConsoleStore.getState().entries.length).toBe(before + 1);
+    const [stored] = await rows<{ response: string }>('SELECT response FROM requests WHERE id = $1', [record.id]);
+    expect(JSON.parse(stored.response)).toEqual(response);
   });
 
   it('a refused port gives the status-0 entry with the unresolved URL and still saves the edits', async () => {

@@ -113,8 +113,8 @@ export class RequestService {
     return this.db.batch([...createRequestStatements(record), ...updateRequestStatements(record.id, changes)]);
   }
 
-  async updateRequest(requestId: string, changes: RequestChanges): Promise<void> {
-    const statements = updateRequestStatements(requestId, changes);
+  async updateRequest(requestId: string, changes: RequestChanges, responseExchangeId?: string): Promise<void> {
+    const statements = updateRequestStatements(requestId, changes, responseExchangeId);
     if (statements.length > 0) await this.db.batch(statements);
   }
 

@@ -62,18 +62,25 @@ export function createRequestStatements(record: NewRequestRow): BatchStatement[]
   ];
 }
 
-function requestColumnsUpdate(requestId: string, changes: RequestChanges): BatchStatement[] {
+function requestColumnsUpdate(requestId: string, changes: RequestChanges, responseExchangeId?: string): BatchStatement[] {
   const assignments: string[] = [];
   const args: unknown[] = [];
+  let exchangeResponse: BatchStatement['exchangeResponse'];
   for (const column of REQUEST_COLUMNS) {
     if (!present(changes, column)) continue;
     const value = changes[column];
-    args.push(column === 'response' ? (value === null ? null : JSON.stringify(value)) : value);
+    if (column === 'response' && value !== null && responseExchangeId !== undefined) {
+      args.push(null);
+      exchangeResponse = { exchangeId: responseExchangeId, argument: args.length };
+    } else {
+      args.push(column === 'response' ? (value === null ? null : JSON.stringify(value)) : value);
+    }
     assignments.push(`${column} = $${args.length}`);
   }
   if (assignments.length === 0) return [];
   args.push(requestId);
-  return [{ query: `UPDATE requests SET ${assignments.join(', ')} WHERE id = $${args.length}`, args }];
+  const statement: BatchStatement = { query: `UPDATE requests SET ${assignments.join(', ')} WHERE id = $${args.length}`, args };
+  return [exchangeResponse === undefined ? statement : { ...statement, exchangeResponse }];
 }
 
 // Updates the body row when there is one, else inserts it as a new request's would be.
@@ -178,9 +185,11 @@ function authUpdate(requestId: string, changes: RequestChanges): BatchStatement[
 }
 
 // Request columns, body, parameters, headers, auth: in this order.
-export function updateRequestStatements(requestId: string, changes: RequestChanges): BatchStatement[] {
+// With responseExchangeId, the response is the one the host holds for that exchange (the
+// answer of the send it names) and is stored from there rather than sent back.
+export function updateRequestStatements(requestId: string, changes: RequestChanges, responseExchangeId?: string): BatchStatement[] {
   return [
-    ...requestColumnsUpdate(requestId, changes),
+    ...requestColumnsUpdate(requestId, changes, responseExchangeId),
     ...bodyUpdate(requestId, changes),
     ...(present(changes, 'params') ? rowsReplace(requestId, changes.params!, 'request_params') : []),
     ...(present(changes, 'headers') ? rowsReplace(requestId, changes.headers!, 'request_headers') : []),

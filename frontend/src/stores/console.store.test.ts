@@ -63,6 +63,10 @@ describe('truncateUtf8', () => {
     // An emoji is 4 bytes and 2 UTF-16 units.
     ['four-byte character at the cut', '😀😀', 7, '😀'],
     ['exact fit', '😀😀', 8, '😀😀'],
+    // Longer than the limit in units: only the head is encoded, and a pair cut there stays out.
+    ['pair split by the head', 'a😀b', 2, 'a'],
+    ['ASCII head of a longer text', 'abc😀', 3, 'abc'],
+    ['pairs in a longer text', '😀😀x', 4, '😀'],
   ])('%s', (_label, text, limit, expected) => {
     const cut = truncateUtf8(text, limit);
     expect(cut).toBe(expected);

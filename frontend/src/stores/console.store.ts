@@ -30,8 +30,11 @@ const decoder = new TextDecoder();
 export function truncateUtf8(text: string, limitBytes: number): string {
   // A UTF-16 unit needs at most 3 UTF-8 bytes, so short texts skip the encoding.
   if (text.length * 3 <= limitBytes) return text;
-  const bytes = encoder.encode(text);
-  if (bytes.length <= limitBytes) return text;
+  // Every unit takes at least one byte, so the first limitBytes units reach the limit: a large
+  // body's tail never needs encoding.
+  const longer = text.length > limitBytes;
+  const bytes = encoder.encode(longer ? text.slice(0, limitBytes) : text);
+  if (!longer && bytes.length <= limitBytes) return text;
   let end = limitBytes;
   // Step back over continuation bytes to the start of the cut character.
   while (end > 0 && (bytes[end] & 0xc0) === 0x80) end -= 1;
