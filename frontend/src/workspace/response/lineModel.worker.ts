@@ -6,6 +6,7 @@ import type { LineModelReply, LineModelRequest } from './lineModelMessages';
 // Formats one body off the main thread and keeps the result for the searches that follow.
 const scope = self as unknown as DedicatedWorkerGlobalScope;
 let text = '';
+let pieces: string[] = [];
 
 function reply(message: LineModelReply, transfer: Transferable[] = []): void {
   scope.postMessage(message, transfer);
@@ -23,7 +24,12 @@ scope.onmessage = (event: MessageEvent<LineModelRequest>) => {
     reply({ type: 'found', id: request.id, matches }, [matches.buffer]);
     return;
   }
-  text = formatBody(request.body);
+  if (request.type === 'piece') {
+    pieces.push(request.text);
+    return;
+  }
+  text = formatBody(pieces.join(''));
+  pieces = [];
   const rows = buildRows(text);
   const transfer: Transferable[] = [rows.starts.buffer];
   if (rows.lineNumbers) transfer.push(rows.lineNumbers.buffer);

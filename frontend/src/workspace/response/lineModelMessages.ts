@@ -1,5 +1,7 @@
+// A large body goes over in pieces, then 'format' asks for the whole of them to be formatted.
 export type LineModelRequest =
-  | { type: 'format'; body: string }
+  | { type: 'piece'; text: string }
+  | { type: 'format' }
   | { type: 'find'; id: number; query: string }
   | { type: 'blob'; id: number };
 
