@@ -1,5 +1,6 @@
 import { useEffect, useId, useRef, type KeyboardEvent, type ReactNode } from 'react';
 import { X } from 'lucide-react';
+import { cycleFocusInside } from './focusCycle';
 
 interface ModalProps {
   isOpen: boolean;
@@ -53,20 +54,7 @@ export function Modal({
       onEscape();
       return;
     }
-    if (event.key !== 'Tab') return;
-    const focusable = Array.from(
-      panelRef.current?.querySelectorAll<HTMLElement>('button:not(:disabled), input:not(:disabled), textarea:not(:disabled)') ?? [],
-    );
-    if (focusable.length === 0) return;
-    const first = focusable[0];
-    const last = focusable[focusable.length - 1];
-    if (event.shiftKey && (document.activeElement === first || document.activeElement === panelRef.current)) {
-      event.preventDefault();
-      last.focus();
-    } else if (!event.shiftKey && document.activeElement === last) {
-      event.preventDefault();
-      first.focus();
-    }
+    if (panelRef.current) cycleFocusInside(panelRef.current, event);
   };
 
   if (!isOpen) return null;
