@@ -1,4 +1,4 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import type { SectionId } from './sections';
 
@@ -36,6 +36,18 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
 }
 
 export function SectionHost(props: SectionHostProps) {
+  const projectId = props.project.uid;
+  const showsRequests = props.section === 'requests';
+  // The Requests view's folders and requests are fetched alongside its code, not after it; a
+  // failure here leaves the load to the view itself.
+  useEffect(() => {
+    if (!showsRequests) return;
+    import('../workspace/projectListLoad').then(
+      ({ loadProjectListOnce }) => loadProjectListOnce(projectId),
+      () => {},
+    );
+  }, [projectId, showsRequests]);
+
   return (
     <main className="section-host">
       <Suspense
