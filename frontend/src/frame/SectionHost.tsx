@@ -1,5 +1,6 @@
 import { lazy, Suspense, useEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
+import { loadProjectListOnce } from '../workspace/projectListLoad';
 import type { SectionId } from './sections';
 
 // Each view is its own chunk, fetched the first time it is shown.
@@ -38,14 +39,9 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
 export function SectionHost(props: SectionHostProps) {
   const projectId = props.project.uid;
   const showsRequests = props.section === 'requests';
-  // The Requests view's folders and requests are fetched alongside its code, not after it; a
-  // failure here leaves the load to the view itself.
+  // The Requests view's folders and requests are fetched alongside its code, not after it.
   useEffect(() => {
-    if (!showsRequests) return;
-    import('../workspace/projectListLoad').then(
-      ({ loadProjectListOnce }) => loadProjectListOnce(projectId),
-      () => {},
-    );
+    if (showsRequests) loadProjectListOnce(projectId);
   }, [projectId, showsRequests]);
 
   return (
