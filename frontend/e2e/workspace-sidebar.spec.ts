@@ -165,6 +165,48 @@ test('requests move by drag and drop onto folders, rows and the root zone', asyn
   expect((await requestRow(page, 'at root'))!.collection_id).toBe('f-users');
 });
 
+test('in a long list, drops land in the folder of the row under the pointer after a scroll and after a search', async ({
+  page,
+  appUrl,
+}) => {
+  test.slow();
+  await page.goto(appUrl);
+  await createProject(page, 'Long');
+  const uid = await projectId(page, 'Long');
+  await runFromPage(page, "INSERT INTO collections (id, project_id, parent_id, name) VALUES ('f-deep', $1, NULL, 'Deep')", [uid]);
+  const bulk = (folder: string | null, prefix: string, count: number) =>
+    runFromPage(
+      page,
+      `WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ${count})
+       INSERT INTO requests (id, project_id, collection_id, name, method, url)
+       SELECT '${prefix}-' || i, $1, $2, '${prefix} ' || i, 'GET', '' FROM n`,
+      [uid, folder],
+    );
+  await bulk('f-deep', 'deep', 200);
+  await bulk(null, 'root', 5);
+  await page.reload();
+  await page.getByRole('button', { name: 'Open project Long' }).click();
+  await treeRow(page, 'Deep').getByRole('button', { name: 'Deep' }).click();
+
+  // Rows drawn only once scrolled into view still take drops.
+  const list = sidebar(page).locator('.sidebar-list');
+  await list.evaluate((element) => element.scrollTo(0, element.scrollHeight));
+  await expect(treeRow(page, 'root 5')).toBeVisible();
+  await dragRequest(page, 'root 5', await centreOf(treeRow(page, 'deep 199')));
+  await expect(treeRow(page, 'deep 199')).toHaveClass(/tree-row-drop-over/);
+  await page.mouse.up();
+  await expect.poll(async () => (await requestRow(page, 'root 5'))!.collection_id).toBe('f-deep');
+
+  // Rows that a search brings in take drops too; the list narrows at each keystroke.
+  await list.evaluate((element) => element.scrollTo(0, 0));
+  await sidebar(page).getByRole('textbox', { name: 'Search requests' }).pressSequentially('root');
+  await expect(sidebar(page).getByRole('treeitem')).toHaveText([/Deep/, /root 5/, /root 1/, /root 2/, /root 3/, /root 4/]);
+  await dragRequest(page, 'root 1', await centreOf(treeRow(page, 'root 5')));
+  await page.mouse.up();
+  await expect.poll(async () => (await requestRow(page, 'root 1'))!.collection_id).toBe('f-deep');
+  await expect(sidebar(page).getByRole('treeitem')).toHaveText([/Deep/, /root 1/, /root 5/, /root 2/, /root 3/, /root 4/]);
+});
+
 test('a failed list load offers Retry, and the search filters requests with Ctrl+F', async ({ page, appUrl }) => {
   test.slow();
   await page.goto(appUrl);

@@ -1,5 +1,6 @@
-import { lazy, Suspense } from 'react';
+import { lazy, Suspense, useEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
+import { loadProjectListOnce } from '../workspace/projectListLoad';
 import type { SectionId } from './sections';
 
 // Each view is its own chunk, fetched the first time it is shown.
@@ -36,6 +37,13 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
 }
 
 export function SectionHost(props: SectionHostProps) {
+  const projectId = props.project.uid;
+  const showsRequests = props.section === 'requests';
+  // The Requests view's folders and requests are fetched alongside its code, not after it.
+  useEffect(() => {
+    if (showsRequests) loadProjectListOnce(projectId);
+  }, [projectId, showsRequests]);
+
   return (
     <main className="section-host">
       <Suspense

@@ -3,6 +3,7 @@ import { RequestManager } from '../services/RequestManager';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import { useRequestStore } from '../stores/RequestStore';
 import { CurlImportDialog } from './curl/CurlImportDialog';
+import { loadProjectListOnce } from './projectListLoad';
 import { RequestPane } from './RequestPane';
 import { CollectionsSidebar } from './sidebar/CollectionsSidebar';
 import './workspace.css';
@@ -20,7 +21,7 @@ export default function Workspace({ project }: { project: ProjectRecord }) {
   const [importOpen, setImportOpen] = useState(false);
 
   useEffect(() => {
-    if (loadStatus === undefined) void RequestManager.loadProjectList(projectId);
+    if (loadStatus === undefined) loadProjectListOnce(projectId);
   }, [projectId, loadStatus]);
 
   useEffect(() => {

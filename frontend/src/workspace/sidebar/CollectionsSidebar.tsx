@@ -1,4 +1,4 @@
-import { useCallback, useDeferredValue, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import {
   DndContext,
   DragOverlay,
@@ -23,14 +23,15 @@ import { FolderDialog } from './FolderDialog';
 import { NewItemMenu } from './NewItemMenu';
 import { draggedRequestOf, dropTargetOf, pointerCornerCollision } from './requestDrag';
 import { RequestTreeList } from './RequestTreeList';
-import { buildTreeRows, filterRequests } from './requestTree';
+import { buildTreeRows, indexTree } from './requestTree';
 import { ListEmpty, ListError, ListLoading } from './SidebarStates';
 import { useFindShortcut } from './useFindShortcut';
 import { useSidebarResize } from './useSidebarResize';
 import './sidebar.css';
 
 // Drop targets move while dragging (scrolling, rows coming into view): measure them again this often.
-const DROP_TARGET_MEASURE_MS = 100;
+// One object for the page's life: a new one each render would redraw every row.
+const MEASURING = { droppable: { strategy: MeasuringStrategy.WhileDragging, frequency: 100 } };
 
 const NO_REQUESTS: readonly RequestRecord[] = [];
 const NO_FOLDERS: readonly CollectionRecord[] = [];
@@ -59,10 +60,9 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
   const [dragged, setDragged] = useState<RequestRecord | null>(null);
   const [overRoot, setOverRoot] = useState(false);
 
-  // Typing stays immediate; the tree follows as soon as the frame allows.
-  const deferredSearch = useDeferredValue(searchText);
-  const visibleRequests = useMemo(() => filterRequests(requests, deferredSearch), [requests, deferredSearch]);
-  const rows = useMemo(() => buildTreeRows(folders, visibleRequests, expanded), [folders, visibleRequests, expanded]);
+  // The grouping follows the lists; a keystroke or a toggle only walks the folders that are open.
+  const tree = useMemo(() => indexTree(folders, requests), [folders, requests]);
+  const rows = useMemo(() => buildTreeRows(tree, expanded, searchText), [tree, expanded, searchText]);
 
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 5 } }));
 
@@ -207,7 +207,7 @@ export function CollectionsSidebar({ projectId, loadStatus, selectedId, onRetry,
       <DndContext
         sensors={sensors}
         collisionDetection={pointerCornerCollision}
-        measuring={{ droppable: { strategy: MeasuringStrategy.WhileDragging, frequency: DROP_TARGET_MEASURE_MS } }}
+        measuring={MEASURING}
         onDragStart={onDragStart}
         onDragOver={onDragOver}
         onDragEnd={onDragEnd}

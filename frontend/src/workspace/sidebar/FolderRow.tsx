@@ -1,3 +1,4 @@
+import { memo, type ReactNode } from 'react';
 import { useDroppable } from '@dnd-kit/core';
 import { ChevronDown, ChevronRight, FilePlus, Folder, FolderOpen, FolderPlus } from 'lucide-react';
 import type { CollectionRecord } from '../../stores/RequestStore';
@@ -12,18 +13,19 @@ interface FolderRowProps {
   onNewSubfolder: (folderId: string) => void;
 }
 
-export function FolderRow({ folder, depth, expanded, onToggle, onNewRequest, onNewSubfolder }: FolderRowProps) {
-  const drop = useDroppable({ id: `folder-${folder.id}`, data: { type: 'Folder', folderId: folder.id } });
+// Drawn again only when its own props change, as request rows are.
+export const FolderRow = memo(function FolderRow({
+  folder,
+  depth,
+  expanded,
+  onToggle,
+  onNewRequest,
+  onNewSubfolder,
+}: FolderRowProps) {
   const Chevron = expanded ? ChevronDown : ChevronRight;
   const Icon = expanded ? FolderOpen : Folder;
   return (
-    <div
-      ref={drop.setNodeRef}
-      className={`tree-row folder-row${drop.isOver ? ' tree-row-drop-over' : ''}`}
-      role="treeitem"
-      aria-expanded={expanded}
-      aria-label={folder.name}
-    >
+    <DroppableFolderRow folder={folder} expanded={expanded}>
       <TreeIndent depth={depth} />
       <button type="button" className="folder-row-toggle" onClick={() => onToggle(folder.id)}>
         <Chevron size={14} aria-hidden="true" className="folder-row-chevron" />
@@ -51,6 +53,28 @@ export function FolderRow({ folder, depth, expanded, onToggle, onNewRequest, onN
           ))}
         </span>
       )}
+    </DroppableFolderRow>
+  );
+});
+
+interface DroppableFolderRowProps {
+  folder: CollectionRecord;
+  expanded: boolean;
+  children: ReactNode;
+}
+
+// The folder row's box as a drop target; a change of the drag state redraws only this shell.
+function DroppableFolderRow({ folder, expanded, children }: DroppableFolderRowProps) {
+  const drop = useDroppable({ id: `folder-${folder.id}`, data: { type: 'Folder', folderId: folder.id } });
+  return (
+    <div
+      ref={drop.setNodeRef}
+      className={`tree-row folder-row${drop.isOver ? ' tree-row-drop-over' : ''}`}
+      role="treeitem"
+      aria-expanded={expanded}
+      aria-label={folder.name}
+    >
+      {children}
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { memo, useCallback, useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { useDraggable, useDroppable } from '@dnd-kit/core';
 import { EllipsisVertical, GripVertical, Pencil, Terminal, Trash2 } from 'lucide-react';
 import { OutsideDismiss } from '../../frame/OutsideDismiss';
@@ -17,33 +17,22 @@ interface RequestRowProps {
   onCopyCurl: (request: RequestRecord) => void;
 }
 
-export function RequestRow({ request, depth, selected, onSelect, onRename, onDelete, onCopyCurl }: RequestRowProps) {
+// Drawn again only when its own props change: a search or a scroll leaves the rows it keeps alone.
+export const RequestRow = memo(function RequestRow({
+  request,
+  depth,
+  selected,
+  onSelect,
+  onRename,
+  onDelete,
+  onCopyCurl,
+}: RequestRowProps) {
   const [renaming, setRenaming] = useState(false);
   const [menuOpen, setMenuOpen] = useState(false);
-  const drag = useDraggable({ id: `request-${request.id}`, data: { type: 'Request', request } });
-  const drop = useDroppable({
-    id: `drop-request-${request.id}`,
-    data: { type: 'RequestTarget', folderId: request.collection_id ?? null },
-  });
   const label = requestDisplayName(request);
 
-  const classes = ['tree-row', 'request-row'];
-  if (selected) classes.push('tree-row-selected');
-  if (drop.isOver && !drag.isDragging) classes.push('tree-row-drop-over');
-  if (drag.isDragging) classes.push('tree-row-dragging');
-
   return (
-    <div
-      ref={(node) => {
-        drag.setNodeRef(node);
-        drop.setNodeRef(node);
-      }}
-      className={classes.join(' ')}
-      role="treeitem"
-      aria-selected={selected}
-      aria-label={label}
-      onClick={() => onSelect(request)}
-    >
+    <DraggableRequestRow request={request} label={label} selected={selected} onSelect={onSelect}>
       <TreeIndent depth={depth} />
       <MethodBadge method={request.method} />
       {renaming ? (
@@ -105,13 +94,61 @@ export function RequestRow({ request, depth, selected, onSelect, onRename, onDel
           </div>
         )}
       </OutsideDismiss>
+    </DraggableRequestRow>
+  );
+});
+
+const GRIP_ICON = <GripVertical size={14} aria-hidden="true" />;
+
+interface DraggableRequestRowProps {
+  request: RequestRecord;
+  label: string;
+  selected: boolean;
+  onSelect: (request: RequestRecord) => void;
+  children: ReactNode;
+}
+
+// The row's box as a drag source and a drop target. Every change of the drag state redraws
+// this shell of each row in view, while the row's content (children) stays as it was.
+function DraggableRequestRow({ request, label, selected, onSelect, children }: DraggableRequestRowProps) {
+  const drag = useDraggable({ id: `request-${request.id}`, data: { type: 'Request', request } });
+  const drop = useDroppable({
+    id: `drop-request-${request.id}`,
+    data: { type: 'RequestTarget', folderId: request.collection_id ?? null },
+  });
+
+  const { setNodeRef: setDragNode } = drag;
+  const { setNodeRef: setDropNode } = drop;
+  const setNode = useCallback(
+    (node: HTMLElement | null) => {
+      setDragNode(node);
+      setDropNode(node);
+    },
+    [setDragNode, setDropNode],
+  );
+
+  const classes = ['tree-row', 'request-row'];
+  if (selected) classes.push('tree-row-selected');
+  if (drop.isOver && !drag.isDragging) classes.push('tree-row-drop-over');
+  if (drag.isDragging) classes.push('tree-row-dragging');
+
+  return (
+    <div
+      ref={setNode}
+      className={classes.join(' ')}
+      role="treeitem"
+      aria-selected={selected}
+      aria-label={label}
+      onClick={() => onSelect(request)}
+    >
+      {children}
       <span
         className="request-row-grip"
         aria-label="Drag to move"
         {...drag.listeners}
         onClick={(event) => event.stopPropagation()}
       >
-        <GripVertical size={14} aria-hidden="true" />
+        {GRIP_ICON}
       </span>
     </div>
   );

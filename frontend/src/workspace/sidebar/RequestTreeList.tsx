@@ -1,4 +1,4 @@
-import { memo, useRef } from 'react';
+import { memo, useCallback, useRef } from 'react';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import type { RequestRecord } from '../../stores/RequestStore';
 import { FolderRow } from './FolderRow';
@@ -30,11 +30,13 @@ function rowKey(row: TreeRow): string {
 export const RequestTreeList = memo(function RequestTreeList(props: RequestTreeListProps) {
   const { rows } = props;
   const scrollRef = useRef<HTMLDivElement>(null);
+  // A new key function makes the list work out every row's place again: only when the rows change.
+  const getItemKey = useCallback((index: number) => (rows[index] ? rowKey(rows[index]) : index), [rows]);
   const virtualizer = useVirtualizer({
     count: rows.length,
     getScrollElement: () => scrollRef.current,
     estimateSize: () => TREE_ROW_HEIGHT,
-    getItemKey: (index) => (rows[index] ? rowKey(rows[index]) : index),
+    getItemKey,
     overscan: 12,
   });
 

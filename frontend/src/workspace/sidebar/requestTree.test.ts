@@ -1,5 +1,5 @@
 import type { CollectionRecord, RequestRecord } from '../../stores/RequestStore';
-import { buildTreeRows, filterRequests, type TreeRow } from './requestTree';
+import { buildTreeRows, filterRequests, indexTree, type TreeRow } from './requestTree';
 
 const folder = (id: string, parent_id: string | null = null): CollectionRecord => ({
   id,
@@ -36,11 +36,11 @@ describe('buildTreeRows', () => {
   ];
 
   it('puts folders first, then root requests, each in their own order; collapsed folders hide their content', () => {
-    expect(outline(buildTreeRows(folders, requests, {}))).toEqual(['users+', 'orders+', 'r-root', 'r-root2']);
+    expect(outline(buildTreeRows(indexTree(folders, requests), {}, ''))).toEqual(['users+', 'orders+', 'r-root', 'r-root2']);
   });
 
   it('shows subfolders before requests inside an expanded folder, nested by depth', () => {
-    expect(outline(buildTreeRows(folders, requests, { users: true, admin: true }))).toEqual([
+    expect(outline(buildTreeRows(indexTree(folders, requests), { users: true, admin: true }, ''))).toEqual([
       'users/',
       '  admin/',
       '    deep+',
@@ -53,7 +53,7 @@ describe('buildTreeRows', () => {
   });
 
   it('hides a collapsed subfolder content even when its parent is expanded', () => {
-    expect(outline(buildTreeRows(folders, requests, { users: true, admin: false }))).toEqual([
+    expect(outline(buildTreeRows(indexTree(folders, requests), { users: true, admin: false }, ''))).toEqual([
       'users/',
       '  admin+',
       '  r-users',
@@ -67,8 +67,28 @@ describe('buildTreeRows', () => {
     const broken = [folder('a'), folder('orphan', 'gone'), folder('loop1', 'loop2'), folder('loop2', 'loop1'), folder('self', 'self')];
     const list = [request('lost', 'gone'), request('in-orphan', 'orphan'), request('in-loop', 'loop1'), request('fine', 'a')];
     expect(
-      outline(buildTreeRows(broken, list, { a: true, orphan: true, loop1: true, loop2: true, self: true })),
+      outline(buildTreeRows(indexTree(broken, list), { a: true, orphan: true, loop1: true, loop2: true, self: true }, '')),
     ).toEqual(['a/', '  fine']);
+  });
+
+  it('searches inside open folders, keeps every folder and keeps matches in closed folders hidden', () => {
+    const tree = indexTree(folders, [...requests, request('r-users-list', 'users', { name: 'list' })]);
+    expect(outline(buildTreeRows(tree, { users: true }, 'admin'))).toEqual(['users/', '  admin+', 'orders+']);
+    expect(outline(buildTreeRows(tree, { users: true, admin: true }, 'admin'))).toEqual([
+      'users/',
+      '  admin/',
+      '    deep+',
+      '    r-admin',
+      'orders+',
+    ]);
+    expect(outline(buildTreeRows(tree, { users: true }, 'r-'))).toEqual([
+      'users/',
+      '  admin+',
+      '  r-users',
+      'orders+',
+      'r-root',
+      'r-root2',
+    ]);
   });
 });
 

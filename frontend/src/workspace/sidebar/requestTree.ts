@@ -26,8 +26,8 @@ function matches(request: RequestRecord, needle: string): boolean {
   return text.split(FIELD_SEPARATOR).some((field) => field.includes(needle));
 }
 
-// The last search, for narrowing the next one.
-let lastSearch: { requests: readonly RequestRecord[]; needle: string; found: readonly RequestRecord[] } | null = null;
+// The last search per request list, for narrowing the next one.
+const lastSearchOf = new WeakMap<readonly RequestRecord[], { needle: string; found: readonly RequestRecord[] }>();
 
 // Blank-only text shows everything; otherwise the text, lower-cased but not trimmed, must occur
 // in the stored name, the method or the URL.
@@ -35,11 +35,19 @@ export function filterRequests(requests: readonly RequestRecord[], searchText: s
   if (searchText.trim() === '') return requests;
   const needle = searchText.toLowerCase();
   // Typing narrows the search: a text holding the previous one matches only among its matches.
-  const narrows = lastSearch !== null && lastSearch.requests === requests && needle.includes(lastSearch.needle);
-  const pool = narrows && lastSearch !== null ? lastSearch.found : requests;
+  const last = lastSearchOf.get(requests);
+  if (last?.needle === needle) return last.found;
+  const pool = last !== undefined && needle.includes(last.needle) ? last.found : requests;
   const found = pool.filter((request) => matches(request, needle));
-  lastSearch = { requests, needle, found };
+  lastSearchOf.set(requests, { needle, found });
   return found;
+}
+
+// Folders by parent and requests by folder, each in list order. Built once per change of the
+// lists, so that a keystroke or a toggled folder only walks what is shown.
+export interface RequestTreeIndex {
+  subfolders: ReadonlyMap<string | null, readonly CollectionRecord[]>;
+  requestsIn: ReadonlyMap<string | null, readonly RequestRecord[]>;
 }
 
 function groupBy<T>(items: readonly T[], keyOf: (item: T) => string | null): Map<string | null, T[]> {
@@ -53,16 +61,25 @@ function groupBy<T>(items: readonly T[], keyOf: (item: T) => string | null): Map
   return groups;
 }
 
-// Only what hangs from the top level is reached, so orphans and parent loops stay hidden.
+export function indexTree(folders: readonly CollectionRecord[], requests: readonly RequestRecord[]): RequestTreeIndex {
+  return {
+    subfolders: groupBy(folders, (folder) => folder.parent_id ?? null),
+    requestsIn: groupBy(requests, (request) => request.collection_id ?? null),
+  };
+}
+
+const NONE: readonly never[] = [];
+
+// Only what hangs from the top level is reached, so orphans and parent loops stay hidden. The
+// search filters only the requests of the folders that are open.
 export function buildTreeRows(
-  folders: readonly CollectionRecord[],
-  requests: readonly RequestRecord[],
+  tree: RequestTreeIndex,
   expanded: Readonly<Record<string, boolean>>,
+  searchText: string,
 ): TreeRow[] {
-  const subfolders = groupBy(folders, (folder) => folder.parent_id ?? null);
-  const requestsIn = groupBy(requests, (request) => request.collection_id ?? null);
   const rows: TreeRow[] = [];
   const visited = new Set<string>();
+  const requestsIn = (folderId: string | null) => filterRequests(tree.requestsIn.get(folderId) ?? NONE, searchText);
 
   const addFolder = (folder: CollectionRecord, depth: number) => {
     if (visited.has(folder.id)) return;
@@ -70,11 +87,11 @@ export function buildTreeRows(
     const isExpanded = expanded[folder.id] === true;
     rows.push({ kind: 'folder', folder, depth, expanded: isExpanded });
     if (!isExpanded) return;
-    for (const child of subfolders.get(folder.id) ?? []) addFolder(child, depth + 1);
-    for (const request of requestsIn.get(folder.id) ?? []) rows.push({ kind: 'request', request, depth: depth + 1 });
+    for (const child of tree.subfolders.get(folder.id) ?? NONE) addFolder(child, depth + 1);
+    for (const request of requestsIn(folder.id)) rows.push({ kind: 'request', request, depth: depth + 1 });
   };
 
-  for (const folder of subfolders.get(null) ?? []) addFolder(folder, 0);
-  for (const request of requestsIn.get(null) ?? []) rows.push({ kind: 'request', request, depth: 0 });
+  for (const folder of tree.subfolders.get(null) ?? NONE) addFolder(folder, 0);
+  for (const request of requestsIn(null)) rows.push({ kind: 'request', request, depth: 0 });
   return rows;
 }
