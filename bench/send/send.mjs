@@ -34,7 +34,7 @@ async function timeSend() {
   // Long tasks are reported after they end.
   await new Promise((done) => setTimeout(done, 50));
   observer.disconnect();
-  const afterDrawn = tasks.filter((task) => task.startTime + task.duration > start + drawn);
+  const afterDrawn = tasks.filter((task) => task.startTime >= start + drawn);
   return { drawn, finished, longestAfterDrawn: Math.max(0, ...afterDrawn.map((task) => task.duration)) };
 }
 
