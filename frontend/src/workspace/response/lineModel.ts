@@ -1,6 +1,7 @@
 import { findMatches } from './findMatches';
 import { buildRows, formatBody, wholeText, type LineRows } from './lineRows';
 import type { LineModelReply, LineModelRequest } from './lineModelMessages';
+import { sendInPieces } from './bodyPieces';
 
 // Bodies up to this size are formatted on the main thread; it takes a few milliseconds.
 export const MAIN_THREAD_CHARS = 200_000;
@@ -54,18 +55,6 @@ export function prepareLineModelWorker(): void {
   if (spare === null && typeof Worker !== 'undefined') spare = startWorker();
 }
 
-// Copying a message to the worker happens on this thread: a 100 MB body in one message would
-// hold the page for about half a second, so it goes in pieces with the page let in between
-// (small enough that a multi-megabyte body already takes several).
-const PIECE_CHARS = 2 * 1024 * 1024;
-
-async function sendBody(worker: Worker, body: string): Promise<void> {
-  for (let start = 0; start < body.length; start += PIECE_CHARS) {
-    if (start > 0) await new Promise((resume) => setTimeout(resume, 0));
-    worker.postMessage({ type: 'piece', text: body.slice(start, start + PIECE_CHARS) } satisfies LineModelRequest);
-  }
-}
-
 function workerEntry(body: string): Entry {
   const worker = takeWorker();
   const searches = new Map<number, (matches: Uint32Array) => void>();
@@ -104,7 +93,7 @@ function workerEntry(body: string): Entry {
     };
   });
   // Every later request waits for the body to be over, so a search never meets a half body.
-  const bodySent = sendBody(worker, body);
+  const bodySent = sendInPieces(worker, body);
   const request = (message: LineModelRequest) => void bodySent.then(() => worker.postMessage(message));
   request({ type: 'format' });
   const entry: Entry = {
