@@ -1,3 +1,5 @@
+import { reindentJson } from './reindentJson';
+
 // The text of a LineViewer split into drawn rows. Lines longer than MAX_ROW_CHARS are drawn as
 // several rows sharing one number, so that no single row asks the browser to lay out megabytes.
 export const MAX_ROW_CHARS = 10_000;
@@ -15,14 +17,20 @@ export interface LineRows {
   lineNumbers: Uint32Array | null;
 }
 
-// A body that parses as JSON is printed again with 2-space indentation; any other body as is.
+// A body that is JSON is printed again with 2-space indentation, every token as received; any
+// other body as is.
 export function formatBody(body: string): string {
   if (body === '') return body;
+  let value: unknown;
   try {
-    return JSON.stringify(JSON.parse(body), null, 2) ?? body;
+    value = JSON.parse(body);
   } catch {
     return body;
   }
+  // A compact body that the engine prints back unchanged loses no token to its much quicker
+  // printer; anything else (blanks, long integers, escapes, key order) is re-indented as text.
+  if (JSON.stringify(value) === body) return JSON.stringify(value, null, 2);
+  return reindentJson(body) ?? body;
 }
 
 class GrowingArray {
