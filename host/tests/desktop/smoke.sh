@@ -133,6 +133,12 @@ if win=$(wait_for_window); then
   [[ ${centre:0:6} != 000000 ]] && pass "window content painted (centre pixel #${centre:0:6})" \
     || fail "window centre is black: nothing painted"
   echo "screenshot: $BUILD_DIR/desktop-smoke.png"
+  # Painting is on the CPU without a graphics device; the window's process has no use for a GL driver.
+  if ! compgen -G "/dev/dri/renderD*" >/dev/null && [[ ! -e /dev/nvidiactl ]]; then
+    gl_libraries=$(grep -oE '[^/ ]*(swrast_dri|libLLVM|libgallium)[^ ]*' "/proc/$APP_PID/maps" | sort -u | tr '\n' ' ')
+    [[ -z $gl_libraries ]] && pass "no GL driver loaded in the window's process" \
+      || fail "the window's process loaded a GL driver without a graphics device: $gl_libraries"
+  fi
   if interface_has_close_control; then
     close_through_interface "$win"
     how="the interface's close control"
