@@ -3,13 +3,17 @@
 # theme, idle memory of the real lumotern with a given number of projects, and the WebKit
 # carrier's bridge round trip. Prints its figures.
 # Usage: bench/desktop/run.sh <lumotern executable> [runs] [projects]
+# IDLE_SECONDS (default 10) is how long the window idles before its memory is read; the page
+# process trims itself at its memory poll, every 10 s.
 set -euo pipefail
 
 LUMOTERN=$(realpath "${1:?usage: run.sh <lumotern executable> [runs]}")
 RUNS=${2:-5}
 PROJECTS=${3:-1}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
 HERE=$(cd "$(dirname "$0")" && pwd)
-BUILD=${BENCH_BUILD_DIR:-/tmp/lumotern-bench-desktop}
+# One build folder per checkout: CMake refuses a folder configured from another source tree.
+BUILD=${BENCH_BUILD_DIR:-/tmp/lumotern-bench-desktop-$(echo "$HERE" | md5sum | cut -c1-8)}
 WORK=$(mktemp -d /tmp/lumotern-bench.XXXXXX)
 XVFB_PID=""
 cleanup() {
@@ -50,8 +54,8 @@ for theme in light dark; do
   echo "frames seen light/dark per run: $(cat "$WORK"/run* | awk '$1 == "frames" {printf "%s/%s ", $3, $5}')"
 done
 
-echo "== idle memory, 10 s after the page has drawn ($PROJECTS projects) =="
-"$BUILD/window-timer" "$LUMOTERN" 10 | grep -Ev '^(shown|first_paint|content|quit)_ms |^frames '
+echo "== idle memory, $IDLE_SECONDS s after the page has drawn ($PROJECTS projects) =="
+"$BUILD/window-timer" "$LUMOTERN" "$IDLE_SECONDS" | grep -Ev '^(shown|first_paint|content|quit)_ms |^frames '
 
 echo "== bridge round trips through the WebKit carrier =="
 export LUMOTERN_DB_PATH="$WORK/bridge.db"
