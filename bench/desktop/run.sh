@@ -3,13 +3,17 @@
 # theme, idle memory of the real lumotern with a given number of projects, and the WebKit
 # carrier's bridge round trip. Prints its figures.
 # Usage: bench/desktop/run.sh <lumotern executable> [runs] [projects]
+# IDLE_SECONDS (default 10) is how long the window idles before its memory is read; the page
+# process trims itself at its memory poll, every 10 s.
 set -euo pipefail
 
 LUMOTERN=$(realpath "${1:?usage: run.sh <lumotern executable> [runs]}")
 RUNS=${2:-5}
 PROJECTS=${3:-1}
+IDLE_SECONDS=${IDLE_SECONDS:-10}
 HERE=$(cd "$(dirname "$0")" && pwd)
-BUILD=${BENCH_BUILD_DIR:-/tmp/lumotern-bench-desktop}
+# One build folder per checkout: CMake refuses a folder configured from another source tree.
+BUILD=${BENCH_BUILD_DIR:-/tmp/lumotern-bench-desktop-$(echo "$HERE" | md5sum | cut -c1-8)}
 WORK=$(mktemp -d /tmp/lumotern-bench.XXXXXX)
 XVFB_PID=""
 cleanup() {
@@ -21,13 +25,13 @@ trap cleanup EXIT
 cmake -S "$HERE" -B "$BUILD" -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j 2 --target window-timer bridge-bench >/dev/null
 
-for n in $(seq 90 199); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISPLAY_NUMBER=$n; break; }
-done
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients: choosing one
+# here first races with other runs starting at the same time.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" >/dev/null 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
+DISPLAY_NUMBER=$(head -1 "$WORK/display")
+export DISPLAY=":$DISPLAY_NUMBER"
 export XDG_DATA_HOME="$WORK/data" XDG_CACHE_HOME="$WORK/cache" XDG_CONFIG_HOME="$WORK/config" NO_AT_BRIDGE=1
 
 median() { sort -n | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
@@ -50,8 +54,8 @@ for theme in light dark; do
   echo "frames seen light/dark per run: $(cat "$WORK"/run* | awk '$1 == "frames" {printf "%s/%s ", $3, $5}')"
 done
 
-echo "== idle memory, 10 s after the page has drawn ($PROJECTS projects) =="
-"$BUILD/window-timer" "$LUMOTERN" 10 | grep -Ev '^(shown|first_paint|content|quit)_ms |^frames '
+echo "== idle memory, $IDLE_SECONDS s after the page has drawn ($PROJECTS projects) =="
+"$BUILD/window-timer" "$LUMOTERN" "$IDLE_SECONDS" | grep -Ev '^(shown|first_paint|content|quit)_ms |^frames '
 
 echo "== bridge round trips through the WebKit carrier =="
 export LUMOTERN_DB_PATH="$WORK/bridge.db"

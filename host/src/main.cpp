@@ -9,6 +9,8 @@
 #include "app/app.h"
 #include "bridge/dispatch.h"
 #include "bridge/worker_pool.h"
+#include "shell/gpu_device.h"
+#include "shell/graphics_environment.h"
 #include "shell/gtk_shell.h"
 
 namespace {
@@ -38,6 +40,8 @@ std::string StoredTheme(const lumotern::app::App& app) {
 }  // namespace
 
 int main() {
+    // Before any thread starts: the variables are read by GTK and by WebKit's processes.
+    lumotern::shell::SkipGraphicsProbes(lumotern::shell::HasGpuDevice());
     lumotern::shell::GtkShell shell;
     lumotern::app::App app(shell);
     lumotern::Status ran;

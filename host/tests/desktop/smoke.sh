@@ -25,14 +25,13 @@ expect_equal() {  # expect_equal <actual> <expected> <what>
   if [[ $1 == "$2" ]]; then pass "$3"; else fail "$3: got '$1', expected '$2'"; fi
 }
 
-# A display number nobody uses.
-for n in $(seq 90 199); do
-  [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISPLAY_NUMBER=$n; break; }
-done
-export DISPLAY=":$DISPLAY_NUMBER"
-Xvfb "$DISPLAY" -screen 0 1920x1080x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number once it accepts clients: choosing one
+# here first races with other runs starting at the same time.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 XVFB_PID=$!
-for _ in $(seq 50); do xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [[ -s $WORK/display ]] && break; sleep 0.1; done
+DISPLAY_NUMBER=$(head -1 "$WORK/display")
+export DISPLAY=":$DISPLAY_NUMBER"
 openbox >"$WORK/openbox.log" 2>&1 &
 WM_PID=$!
 sleep 1
@@ -133,6 +132,12 @@ if win=$(wait_for_window); then
   [[ ${centre:0:6} != 000000 ]] && pass "window content painted (centre pixel #${centre:0:6})" \
     || fail "window centre is black: nothing painted"
   echo "screenshot: $BUILD_DIR/desktop-smoke.png"
+  # Painting is on the CPU without a graphics device; the window's process has no use for a GL driver.
+  if ! compgen -G "/dev/dri/renderD*" >/dev/null && [[ ! -e /dev/nvidiactl ]]; then
+    gl_libraries=$(grep -oE '[^/ ]*(swrast_dri|libLLVM|libgallium)[^ ]*' "/proc/$APP_PID/maps" | sort -u | tr '\n' ' ')
+    [[ -z $gl_libraries ]] && pass "no GL driver loaded in the window's process" \
+      || fail "the window's process loaded a GL driver without a graphics device: $gl_libraries"
+  fi
   if interface_has_close_control; then
     close_through_interface "$win"
     how="the interface's close control"
