@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "shell/interface_context.h"
 #include "shell/interface_scheme.h"
 #include "shell/interface_view.h"
 #include "shell/start_theme.h"
@@ -49,7 +48,12 @@ Status GtkShell::Run(const WindowOptions& options, ShellHooks hooks) {
     g_set_application_name(options.title.c_str());
     hooks_ = std::move(hooks);
 
-    context_ = CreateInterfaceContext();
+    WebKitWebContext* context = webkit_web_context_get_default();
+    RegisterInterfaceScheme(context);
+    // One local page: nothing to gain from keeping other pages' resources around.
+    webkit_web_context_set_cache_model(context, WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+    webkit_web_context_set_spell_checking_enabled(context, FALSE);
+
     CreateWindow(options);
     hooks_.startup();
     webkit_web_view_load_uri(WEBKIT_WEB_VIEW(view_), kInterfaceUri);
@@ -95,7 +99,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     stage_.reset(gtk_offscreen_window_new());
     gtk_window_set_default_size(GTK_WINDOW(stage_.get()), options.width, options.height);
     content_.reset(webkit_user_content_manager_new());
-    view_ = CreateInterfaceView(context_.get(), content_.get(), options.background);
+    view_ = CreateInterfaceView(content_.get(), options.background);
     gtk_container_add(GTK_CONTAINER(stage_.get()), view_);
     gtk_widget_show(view_);
     gtk_widget_show(stage_.get());
@@ -109,7 +113,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
             return std::optional<bool>();
         });
     file_dialog_ = std::make_unique<FileDialog>(window, main_thread_);
-    download_saver_ = std::make_unique<DownloadSaver>(context_.get(), window);
+    download_saver_ = std::make_unique<DownloadSaver>(webkit_web_context_get_default(), window);
 }
 
 void GtkShell::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer data) {

@@ -63,7 +63,6 @@ private:
 
     std::shared_ptr<MainThread> main_thread_;
     ShellHooks hooks_;
-    GObjectPtr<WebKitWebContext> context_;
     std::unique_ptr<GtkWidget, WidgetDestroy> window_;
     // While the window is hidden the page lives in this off-screen window, where it is visible to
     // itself and so draws; Show moves it into the real window already drawn.

@@ -40,7 +40,7 @@ void ReloadAfterCrash(WebKitWebView* view, WebKitWebProcessTerminationReason rea
 
 }  // namespace
 
-GtkWidget* CreateInterfaceView(WebKitWebContext* context, WebKitUserContentManager* content, const Rgba& background) {
+GtkWidget* CreateInterfaceView(WebKitUserContentManager* content, const Rgba& background) {
     WebKitSettings* settings = webkit_settings_new_with_settings(
         "enable-developer-extras", FALSE,
         "enable-back-forward-navigation-gestures", FALSE,
@@ -53,7 +53,7 @@ GtkWidget* CreateInterfaceView(WebKitWebContext* context, WebKitUserContentManag
         webkit_settings_set_hardware_acceleration_policy(settings, WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     }
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW,
-                                              "web-context", context,
+                                              "web-context", webkit_web_context_get_default(),
                                               "user-content-manager", content,
                                               "settings", settings,
                                               nullptr));

@@ -8,7 +8,7 @@ namespace lumotern::shell {
 
 // The web view that shows the interface: opaque background of the given colour, no context
 // menu, and no navigation to outside documents (a file dropped on the window would otherwise
-// replace the whole application), in the given web context. Returns a floating widget reference.
-GtkWidget* CreateInterfaceView(WebKitWebContext* context, WebKitUserContentManager* content, const Rgba& background);
+// replace the whole application). Returns a floating widget reference.
+GtkWidget* CreateInterfaceView(WebKitUserContentManager* content, const Rgba& background);
 
 }  // namespace lumotern::shell

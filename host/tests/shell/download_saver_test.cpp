@@ -138,7 +138,7 @@ TEST_F(DownloadSaverTest, WritesWhereTheUserChose) {
 TEST_F(DownloadSaverTest, APageLinkToABlobIsSavedUnderTheNameItProposes) {
     RegisterInterfaceSchemeOnce();
     GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-    GObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(context_, content.get(), {16, 17, 21, 255}))));
+    GObjectPtr<GtkWidget> view(GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(content.get(), {16, 17, 21, 255}))));
     constexpr const char* kPage = R"(<!doctype html><body><script>
         const bytes = new Uint8Array([0x89, 0x50, 0x4e, 0x47, 0x00, 0xff, 0x0a, 0x0d]);
         const link = document.createElement('a');

@@ -63,7 +63,7 @@ protected:
     }
 
     GObjectPtr<WebKitUserContentManager> content_{webkit_user_content_manager_new()};
-    GtkWidget* view_ = GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(webkit_web_context_get_default(), content_.get(), {16, 17, 21, 255})));
+    GtkWidget* view_ = GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(content_.get(), {16, 17, 21, 255})));
 };
 
 TEST_F(InterfaceViewTest, APageCannotBeReplacedByAFileOrAWebSite) {

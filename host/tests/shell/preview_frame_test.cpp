@@ -105,7 +105,7 @@ protected:
 
     RecordingServer server_;
     GObjectPtr<WebKitUserContentManager> content_{webkit_user_content_manager_new()};
-    GObjectPtr<GtkWidget> view_{GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(webkit_web_context_get_default(), content_.get(), {16, 17, 21, 255})))};
+    GObjectPtr<GtkWidget> view_{GTK_WIDGET(g_object_ref_sink(CreateInterfaceView(content_.get(), {16, 17, 21, 255})))};
 };
 
 bool Has(const std::vector<std::string>& paths, const std::string& path) {
