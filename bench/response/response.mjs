@@ -1,7 +1,7 @@
 // The response viewer with large JSON bodies: in Chromium against lumotern-web and a local server,
-// the time from pressing Send to the first lines drawn by the viewer, and the longest main-thread
-// task (PerformanceObserver longtask, and the longest gap between frames) while scrolling the
-// viewer from top to bottom. Run by hand:
+// the time from pressing Send to the first lines drawn by the viewer and to the whole body
+// formatted, and the longest main-thread task (PerformanceObserver longtask, and the longest gap
+// between frames) while scrolling the viewer from top to bottom. Run by hand:
 //   nice -n 19 node bench/response/response.mjs [path/to/lumotern-web]
 import { startJsonServer, seedJsonProject } from '../lib/jsonBodies.mjs';
 import { launchChromium, median, nodeCaller, startHost } from '../lib/lumotern.mjs';
@@ -14,21 +14,24 @@ const COPY_SECONDS = Number(process.env.RESPONSE_COPY_SECONDS ?? 10);
 const server = await startJsonServer(SIZES_MB);
 
 // In the page: presses Send and waits, frame by frame, for the status pill (the response has
-// reached the page) and for the viewer's first drawn line.
+// reached the page), for the viewer's first drawn line (a preview while a large body is being
+// formatted) and for the whole body formatted.
 async function timeFirstLines() {
   const button = [...document.querySelectorAll('button.send-button')][0];
   const start = performance.now();
   button.click();
   let status = null;
+  let lines = null;
   await new Promise((done) => {
     const check = () => {
       if (status === null && document.querySelector('[data-testid="response-status"]')) status = performance.now() - start;
-      if (document.querySelector('[data-testid="response-body"] .lv-row')) done();
+      if (lines === null && document.querySelector('[data-testid="response-body"] .lv-row')) lines = performance.now() - start;
+      if (lines !== null && !document.querySelector('[data-testid="response-body"] .lv-formatting')) done();
       else requestAnimationFrame(check);
     };
     requestAnimationFrame(check);
   });
-  return { status, lines: performance.now() - start };
+  return { status, lines, formatted: performance.now() - start };
 }
 
 // In the page: scrolls the viewer from top to bottom in steps, one per frame, and reports the
@@ -78,6 +81,7 @@ try {
   await seedJsonProject(nodeCaller(host.origin, host.token), server.origin, SIZES_MB);
   for (const mb of SIZES_MB) {
     const drawn = [];
+    const formatted = [];
     const received = [];
     const tasks = [];
     const gaps = [];
@@ -95,6 +99,7 @@ try {
       const timing = await page.evaluate(timeFirstLines);
       received.push(timing.status);
       drawn.push(timing.lines);
+      formatted.push(timing.formatted);
       // Let the send finish (database write) before scrolling.
       await page.waitForFunction(() => document.querySelector('button.send-button')?.textContent?.trim() === 'Send', null, { timeout: 120_000 });
       await page.waitForTimeout(500);
@@ -107,6 +112,7 @@ try {
     }
     console.log(
       `${mb} MB JSON (${lastLine} lines): status drawn ${median(received).toFixed(0)} ms, first lines ${median(drawn).toFixed(0)} ms, ` +
+        `all formatted ${median(formatted).toFixed(0)} ms, ` +
         `longest task while scrolling ${median(tasks).toFixed(0)} ms (0 = none over 50 ms), longest frame gap ${median(gaps).toFixed(0)} ms ` +
         `(median of ${RUNS}; runs ${drawn.map((v) => v.toFixed(0)).join(', ')} ms); ` +
         `copy: ${copies[0].length} characters on the clipboard after ${COPY_SECONDS} s, ` +

@@ -61,18 +61,16 @@ export function LineViewer({ body, size }: LineViewerProps) {
           Formatting…
         </div>
       )}
-      {rows.state === 'ready' && (
-        <RowScroller
-          rows={rows.rows}
-          fontSize={fontSize}
-          wordWrap={wordWrap}
-          find={find}
-          scrollRef={scrollRef}
-          onTopOffset={(offset) => {
-            topOffset.current = offset;
-          }}
-        />
-      )}
+      <RowScroller
+        rows={rows.state === 'ready' ? rows.rows : rows.preview}
+        fontSize={fontSize}
+        wordWrap={wordWrap}
+        find={find}
+        scrollRef={scrollRef}
+        onTopOffset={(offset) => {
+          topOffset.current = offset;
+        }}
+      />
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { reindentJson } from './reindentJson';
+import { reindentJson, reindentJsonHead } from './reindentJson';
 
 // The text of a LineViewer split into drawn rows. Lines longer than MAX_ROW_CHARS are drawn as
 // several rows sharing one number, so that no single row asks the browser to lay out megabytes.
@@ -31,6 +31,20 @@ export function formatBody(body: string): string {
   // printer; anything else (blanks, long integers, escapes, key order) is re-indented as text.
   if (JSON.stringify(value) === body) return JSON.stringify(value, null, 2);
   return reindentJson(body) ?? body;
+}
+
+// The first lines of formatBody(body), found without formatting the whole body: drawn while a
+// large body is being formatted. A head of JSON that turns out broken further on is replaced
+// by the body as is once formatting ends.
+export function formattedHead(body: string, lines: number): string {
+  const head = body === '' ? '' : reindentJsonHead(body, lines);
+  if (head !== null) return head;
+  let end = -1;
+  for (let line = 0; line < lines; line++) {
+    end = body.indexOf('\n', end + 1);
+    if (end === -1) return body.slice(0, lines * MAX_ROW_CHARS);
+  }
+  return body.slice(0, Math.min(end, lines * MAX_ROW_CHARS));
 }
 
 class GrowingArray {

@@ -1,5 +1,5 @@
 import { findMatches, firstMatchFrom } from './findMatches';
-import { buildRows, formatBody, lineCountOf, lineNumberOf, MAX_ROW_CHARS, rowAt, rowText, type LineRows } from './lineRows';
+import { buildRows, formatBody, formattedHead, lineCountOf, lineNumberOf, MAX_ROW_CHARS, rowAt, rowText, type LineRows } from './lineRows';
 import { markRuns } from './markRuns';
 import { drawnWindow, MAX_SCROLL_HEIGHT, positionAt, scrollHeightOf, scrollTopFor } from './rowWindow';
 import { tintLine } from './tintLine';
@@ -20,6 +20,16 @@ test.each([
   ['"text"', ['"text"']],
 ])('body %j shows lines %j', (body, expected) => {
   expect(lines(buildRows(formatBody(body)))).toEqual(expected);
+});
+
+test.each([
+  ['JSON, formatted', '{"a":[1,2],"b":true}', 3, ['{', '  "a": [', '    1,']],
+  ['text, as is', 'one\ntwo\nthree\nfour', 2, ['one', 'two']],
+  ['text shorter than the head', 'one\ntwo', 5, ['one', 'two']],
+  ['JSON broken early, as is', '{"a":,\n"b"}', 1, ['{"a":,']],
+])('the preview of %s is the head of what formatting shows', (_label, body, count, expected) => {
+  expect(lines(buildRows(formattedHead(body, count)))).toEqual(expected);
+  expect(lines(buildRows(formatBody(body))).slice(0, count)).toEqual(expected);
 });
 
 test('a line longer than a row is drawn as several rows sharing its number', () => {

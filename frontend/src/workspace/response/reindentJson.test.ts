@@ -1,5 +1,5 @@
 import fc from 'fast-check';
-import { reindentJson } from './reindentJson';
+import { reindentJson, reindentJsonHead } from './reindentJson';
 
 test.each([
   ['the layout of a 2-space print', '{"a":[1,{"b":null}],"c":"x"}', '{\n  "a": [\n    1,\n    {\n      "b": null\n    }\n  ],\n  "c": "x"\n}'],
@@ -51,4 +51,16 @@ test('a text is taken as JSON exactly when JSON.parse takes it', () => {
     }),
     { numRuns: 2000 },
   );
+});
+
+test('a head is the first lines of the whole print, read no further than needed', () => {
+  const text = JSON.stringify(Array.from({ length: 50 }, (_, id) => ({ id, tags: ['a', 'b'] })));
+  const whole = reindentJson(text)!.split('\n');
+  for (const lines of [1, 2, 7, 40]) expect(reindentJsonHead(text, lines)).toBe(whole.slice(0, lines).join('\n'));
+  // Broken only past the head: the head is still given, the whole print is not.
+  const brokenLate = `${text.slice(0, -1)},]`;
+  expect(reindentJson(brokenLate)).toBeNull();
+  expect(reindentJsonHead(brokenLate, 5)).toBe(whole.slice(0, 5).join('\n'));
+  expect(reindentJsonHead('[1,,2]', 5)).toBeNull();
+  expect(reindentJsonHead('[1,2]', 10)).toBe('[\n  1,\n  2\n]');
 });

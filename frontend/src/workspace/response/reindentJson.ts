@@ -105,9 +105,12 @@ class Printer {
     this.copy(piece, 0, piece.length);
   }
 
+  lines = 1;
+
   newLine(depth: number): void {
     while (this.breaks.length <= depth) this.breaks.push(this.breaks[this.breaks.length - 1] + '  ');
     this.put(this.breaks[depth]);
+    this.lines++;
   }
 
   text(): string {
@@ -116,11 +119,25 @@ class Printer {
 }
 
 export function reindentJson(text: string): string | null {
+  return reindent(text, Infinity);
+}
+
+// The first `lines` whole lines of what reindentJson prints, read from as little of the text as
+// they need: the same lines the whole print starts with, if the rest of the text is JSON too.
+// Null when the text stops being JSON before that.
+export function reindentJsonHead(text: string, lines: number): string | null {
+  const head = reindent(text, lines + 1);
+  if (head === null) return null;
+  return head.split('\n', lines).join('\n');
+}
+
+function reindent(text: string, lineLimit: number): string | null {
   const out = new Printer();
   const open: number[] = [];
   let at = 0;
   // Each turn reads one value, then the punctuation after it up to where the next value starts.
   for (;;) {
+    if (out.lines > lineLimit) return out.text();
     at = skipBlanks(text, at);
     const code = text.charCodeAt(at);
     let end: number;

@@ -1,19 +1,24 @@
 import { useEffect, useMemo, useState } from 'react';
 import { holdLineModel, lineModelFor, type LineModel } from './lineModel';
-import type { LineRows } from './lineRows';
+import { buildRows, formattedHead, type LineRows } from './lineRows';
 
-export type LineRowsState = { state: 'formatting' } | { state: 'ready'; rows: LineRows };
+// While a large body is formatted elsewhere, its first lines are drawn from a preview.
+export type LineRowsState = { state: 'formatting'; preview: LineRows } | { state: 'ready'; rows: LineRows };
+
+// More than any viewer shows at once.
+const PREVIEW_LINES = 200;
 
 // The formatted rows of body; rebuilt only when the body itself changes.
 export function useLineRows(body: string): { model: LineModel; rows: LineRowsState } {
   const model = useMemo(() => lineModelFor(body), [body]);
-  const [result, setResult] = useState<{ model: LineModel; rows: LineRowsState }>({ model, rows: { state: 'formatting' } });
+  const preview = useMemo(() => buildRows(formattedHead(body, PREVIEW_LINES)), [body]);
+  const [result, setResult] = useState<{ model: LineModel; rows: LineRows | null }>({ model, rows: null });
   useEffect(() => {
     let current = true;
     const release = holdLineModel(model);
     if (!model.ready) {
       void model.rows.then((rows) => {
-        if (current) setResult({ model, rows: { state: 'ready', rows } });
+        if (current) setResult({ model, rows });
       });
     }
     return () => {
@@ -21,6 +26,7 @@ export function useLineRows(body: string): { model: LineModel; rows: LineRowsSta
       release();
     };
   }, [model]);
-  if (model.ready) return { model, rows: { state: 'ready', rows: model.ready } };
-  return { model, rows: result.model === model ? result.rows : { state: 'formatting' } };
+  const ready = model.ready ?? (result.model === model ? result.rows : null);
+  if (ready !== null) return { model, rows: { state: 'ready', rows: ready } };
+  return { model, rows: { state: 'formatting', preview } };
 }
