@@ -8,6 +8,7 @@ import { LineViewer } from '../response/LineViewer';
 import { MediaViewer } from '../response/MediaViewer';
 import { isHtmlResponse, isMediaResponse, mimeTypeOf, statusIsSuccess } from '../response/responseKinds';
 import { savedResponseRecord } from './savedResponseRecord';
+import '../response/response.css';
 import './saved.css';
 
 const MEDIA_HEIGHT = 240;
@@ -73,12 +74,12 @@ function SavedEntry({ entry, isOpen, isExpanded, onToggle, onExpand, onDelete }:
           <span className="saved-entry-name">{entry.name}</span>
           <span className="saved-entry-time">{entry.time_ms}ms</span>
         </button>
-        <button type="button" className="saved-entry-action" aria-label={`Expand ${entry.name}`} title="Expand response" onClick={onExpand}>
+        <button type="button" className="response-icon" aria-label={`Expand ${entry.name}`} title="Expand response" onClick={onExpand}>
           <Maximize2 size={14} aria-hidden="true" />
         </button>
         <button
           type="button"
-          className="saved-entry-action saved-entry-delete"
+          className="response-icon saved-entry-delete"
           aria-label={`Delete ${entry.name}`}
           title="Delete saved response"
           onClick={onDelete}
