@@ -20,12 +20,15 @@ test('Send and Ctrl+Enter reach the server, show the response, save the request 
   await expect(url).toBeFocused();
   await url.press('End');
   await url.pressSequentially('items');
+  const header = page.locator('.request-header');
+  await expect(header.getByLabel('Draft / Unsaved changes')).toBeVisible();
   const before = echo.received.length;
 
   await page.getByRole('button', { name: 'Send', exact: true }).click();
   await expect(page.getByTestId('response-status')).toContainText('200 OK');
   await expect(page.getByTestId('response-body')).toContainText('"url": "/items"');
-  await expect(page.locator('.request-header')).not.toContainText('Unsaved');
+  // The mark clears once the final write has landed.
+  await expect(header.getByLabel('Draft / Unsaved changes')).toHaveCount(0);
   const [saved] = await selectFromPage<{ url: string; response: string }>(page, 'SELECT url, response FROM requests', []);
   expect(saved.url).toBe('{{baseUrl}}/items');
   expect(JSON.parse(saved.response)).toMatchObject({ status: 200 });
