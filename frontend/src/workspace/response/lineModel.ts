@@ -1,3 +1,4 @@
+import { afterPaint } from '../../lib/afterPaint';
 import { findMatches } from './findMatches';
 import { buildRows, formatBody, wholeText, type LineRows } from './lineRows';
 import type { LineModelReply, LineModelRequest } from './lineModelMessages';
@@ -92,8 +93,10 @@ function workerEntry(body: string): Entry {
       }
     };
   });
-  // Every later request waits for the body to be over, so a search never meets a half body.
-  const bodySent = sendInPieces(worker, body);
+  // The preview is drawn by the render that asked for this entry: the copies to the worker wait
+  // until it is on screen. Every later request waits for the body to be over, so a search never
+  // meets a half body.
+  const bodySent = afterPaint().then(() => sendInPieces(worker, body));
   const request = (message: LineModelRequest) => void bodySent.then(() => worker.postMessage(message));
   request({ type: 'format' });
   const entry: Entry = {
