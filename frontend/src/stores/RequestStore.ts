@@ -90,6 +90,8 @@ interface Keyed {
 // Fetched rows first, in fetched order, each overlaid with the in-memory record of the same id;
 // then the in-memory records the fetch did not return, in their previous order.
 export function mergeFetched<T extends Keyed>(inMemory: readonly T[], fetched: readonly T[]): T[] {
+  // A project's first load: nothing to overlay, and ten thousand rows are not worth indexing.
+  if (inMemory.length === 0) return fetched.slice();
   const held = new Map(inMemory.map((record) => [record.id, record]));
   const fetchedIds = new Set(fetched.map((row) => row.id));
   const merged = fetched.map((row) => {
