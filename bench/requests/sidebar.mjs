@@ -1,7 +1,7 @@
 // Collections sidebar at scale: 10,000 requests in 200 folders nested up to 5 deep, 2,000 of them
 // at the project root. Measures, in Chromium against lumotern-web, the time from choosing the
-// project on the home view to the sidebar's rows drawn, and the time per search keystroke (the
-// input event to the next frame). Run by hand:
+// project on the home view to the sidebar's rows drawn, and the time per search keystroke (from
+// the keystroke to its frame drawn). Run by hand:
 //   node bench/requests/sidebar.mjs [path/to/lumotern-web]
 import { randomUUID } from 'node:crypto';
 import { launchChromium, median, nodeCaller, percentile, startHost } from '../lib/lumotern.mjs';
@@ -52,17 +52,27 @@ async function openProject() {
   return { ms: performance.now() - start, rows: document.querySelectorAll('[role="treeitem"]').length };
 }
 
-// In the page: types the query one character at a time; each keystroke is timed to the next frame.
+// In the page: types the query one character at a time. Each keystroke lands at the start of a
+// frame, as a key pressed while the page is idle is handled at once, and is timed until that frame
+// has been drawn: the keystroke's own work plus the style, layout and paint it causes. (Timing from
+// just after a frame to the next one would count a whole idle frame interval in every figure.)
 async function typeQuery(query) {
   const field = document.querySelector('input[aria-label="Search requests"]');
   const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value').set;
   const times = [];
   for (let i = 1; i <= query.length; i++) {
-    const start = performance.now();
-    setValue.call(field, query.slice(0, i));
-    field.dispatchEvent(new Event('input', { bubbles: true }));
-    await new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
-    times.push(performance.now() - start);
+    await new Promise((done) =>
+      requestAnimationFrame(() => {
+        const start = performance.now();
+        setValue.call(field, query.slice(0, i));
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+        // A timer set during the frame's callbacks runs once the frame has been drawn.
+        setTimeout(() => {
+          times.push(performance.now() - start);
+          done();
+        }, 0);
+      }),
+    );
   }
   return times;
 }
@@ -90,7 +100,7 @@ try {
     await page.close();
   }
   console.log(`open project to sidebar rows drawn: median ${median(opens).toFixed(1)} ms, max ${Math.max(...opens).toFixed(1)} ms (n=${OPENS}, ${drawn} rows in the DOM)`);
-  console.log(`search keystroke to next frame: median ${median(keystrokes).toFixed(1)} ms, p95 ${percentile(keystrokes, 95).toFixed(1)} ms, max ${Math.max(...keystrokes).toFixed(1)} ms (n=${keystrokes.length})`);
+  console.log(`search keystroke to its frame drawn: median ${median(keystrokes).toFixed(1)} ms, p95 ${percentile(keystrokes, 95).toFixed(1)} ms, max ${Math.max(...keystrokes).toFixed(1)} ms (n=${keystrokes.length})`);
 } finally {
   await browser.close();
   await host.stop();
