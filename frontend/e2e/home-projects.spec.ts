@@ -20,14 +20,6 @@ async function localEnvironmentOf(page: import('@playwright/test').Page, project
   return rows;
 }
 
-test('the home view fetches the Requests view\'s code while it sits idle', async ({ page, appUrl }) => {
-  const workspaceCode = page.waitForRequest(/\/assets\/Workspace-[^/]+\.js$/);
-  await page.goto(appUrl);
-  await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();
-  await workspaceCode;
-  await expect(page.getByRole('navigation', { name: 'Primary navigation' })).toHaveCount(0);
-});
-
 test('a first start shows the welcome view', async ({ page, appUrl }) => {
   await page.goto(appUrl);
   await expect(page.getByRole('heading', { name: 'Your API work starts here.' })).toBeVisible();

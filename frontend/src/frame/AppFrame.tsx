@@ -1,11 +1,10 @@
-import { lazy, Suspense, useEffect, useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { CreateProjectDialog } from '../home/CreateProjectDialog';
 import { ProjectsHome } from '../home/ProjectsHome';
-import { whenIdle } from '../lib/whenIdle';
 import { ProjectManager } from '../services/ProjectManager';
 import { selectActiveProject, useProjectStore } from '../stores/ProjectStore';
 import { NavigationRail } from './NavigationRail';
-import { preloadWorkspace, SectionHost } from './SectionHost';
+import { SectionHost } from './SectionHost';
 import type { SectionId } from './sections';
 import { TitleBar } from './TitleBar';
 
@@ -17,8 +16,6 @@ export function AppFrame() {
   const [createOpen, setCreateOpen] = useState(false);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const openProject = useProjectStore(selectActiveProject);
-  const onHome = openProject === null;
-  useEffect(() => (onHome ? whenIdle(preloadWorkspace) : undefined), [onHome]);
 
   return (
     <div className="app-frame">

@@ -4,8 +4,7 @@ import { loadProjectListOnce } from '../workspace/projectListLoad';
 import type { SectionId } from './sections';
 
 // Each view is its own chunk, fetched the first time it is shown.
-const loadWorkspace = () => import('../workspace/Workspace');
-const Workspace = lazy(loadWorkspace);
+const Workspace = lazy(() => import('../workspace/Workspace'));
 const EnvironmentsPage = lazy(() => import('../environments/EnvironmentsPage'));
 const HistoryPage = lazy(() => import('../history/HistoryPage'));
 const ProjectSettingsPage = lazy(() => import('../settings/ProjectSettingsPage'));
@@ -35,12 +34,6 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
         />
       );
   }
-}
-
-// The Requests view is where every opened project lands: its code is worth fetching while the
-// home view sits idle, so that opening a project waits for data only.
-export function preloadWorkspace(): void {
-  loadWorkspace().catch(() => undefined); // a failure shows when the view is opened
 }
 
 export function SectionHost(props: SectionHostProps) {
