@@ -2,7 +2,9 @@
 // browser-mode carrier, from Node. The rows are seeded the same way on every run, so the answer's
 // digest shows whether two builds answer byte for byte alike. Run by hand:
 //   node bench/database/select_answer.mjs [path/to/lumotern-web]
+import { execFileSync } from 'node:child_process';
 import { createHash } from 'node:crypto';
+import { readdirSync, readFileSync } from 'node:fs';
 import { loadavg } from 'node:os';
 import { median, nodeCaller, percentile, startHost } from '../lib/lumotern.mjs';
 
@@ -38,23 +40,44 @@ async function rawSelect(host, id) {
   return response.text();
 }
 
+// The host's own time on the processor, all its threads together, in nanoseconds: the round trip
+// also holds Node's share, which the host cannot change.
+function hostProcess(origin) {
+  const port = new URL(origin).port;
+  const listing = execFileSync('ss', ['-Hltnp', `sport = :${port}`]).toString();
+  const pid = /pid=(\d+)/.exec(listing)?.[1];
+  if (pid === undefined) throw new Error(`no process listens on port ${port}`);
+  return pid;
+}
+
+function cpuNanoseconds(pid) {
+  let total = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    total += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, 'utf8').split(' ')[0]);
+  }
+  return total;
+}
+
 const host = await startHost();
 try {
   await nodeCaller(host.origin, host.token)('DBBatch', [seedStatements()]);
   const first = await rawSelect(host, 0);
   if (JSON.parse(first).result.length !== REQUESTS) throw new Error(`expected ${REQUESTS} rows`);
+  const pid = hostProcess(host.origin);
   const times = [];
+  const cpuBefore = cpuNanoseconds(pid);
   for (let i = 1; i <= RUNS; i++) {
     const start = performance.now();
     const answer = await rawSelect(host, 0);
     times.push(performance.now() - start);
     if (answer !== first) throw new Error('the answer changed between calls');
   }
+  const hostCpu = (cpuNanoseconds(pid) - cpuBefore) / RUNS / 1e6;
   const digest = createHash('sha256').update(first).digest('hex').slice(0, 16);
   console.log(
     `DBSelect ${REQUESTS} rows (${(first.length / 1e6).toFixed(2)} MB, sha256 ${digest}): ` +
       `median ${median(times).toFixed(1)} ms, p90 ${percentile(times, 90).toFixed(1)} ms, ` +
-      `min ${Math.min(...times).toFixed(1)} ms (${RUNS} runs; load average ${loadavg().map((l) => l.toFixed(2)).join(' ')})`,
+      `min ${Math.min(...times).toFixed(1)} ms, host processor time ${hostCpu.toFixed(1)} ms a call (${RUNS} runs; load average ${loadavg().map((l) => l.toFixed(2)).join(' ')})`,
   );
 } finally {
   await host.stop();

@@ -47,7 +47,10 @@ void AppendValue(std::string& out, const database::ValueView& value) {
             } else if constexpr (std::is_same_v<T, std::string_view>) {
                 AppendJsonString(out, v);
             } else {
-                AppendJsonString(out, database::FormatRfc3339(v));
+                // Nothing in the text needs escaping, so it goes straight into the answer.
+                out += '"';
+                database::AppendRfc3339(out, v);
+                out += '"';
             }
         },
         value);

@@ -20,8 +20,10 @@ struct DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
-// RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset.
+// RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset. Plain ASCII
+// letters, digits and punctuation, nothing JSON would escape.
 std::string FormatRfc3339(const DateTime& value);
+void AppendRfc3339(std::string& out, const DateTime& value);
 
 // A column value: NULL, INTEGER, REAL, TEXT (or a blob's bytes, possibly not UTF-8), date-time.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string, DateTime>;

@@ -90,7 +90,8 @@ TEST_P(StreamedFailure, AnswersWithTheErrorAlone) {
     AppWithStore fixture;
     ASSERT_TRUE(fixture.app.DBExecute(kSeed, {}));
     const FailureCase& c = GetParam();
-    const std::string call = nlohmann::json{{"id", 4}, {"op", "DBSelect"}, {"args", {c.query, nlohmann::json::array()}}}.dump();
+    const std::string call =
+        nlohmann::json{{"id", 4}, {"op", "DBSelect"}, {"args", {c.query, nlohmann::json::array()}}}.dump();
     const nlohmann::json answer = nlohmann::json::parse(bridge::Dispatch(fixture.app, call));
     ASSERT_EQ(answer.size(), 2u) << answer.dump();
     EXPECT_EQ(answer["id"], 4);
