@@ -242,17 +242,17 @@ void AppendRfc3339(std::string& out, const DateTime& value) {
     year_month_day date{sys_days(days(day_count))};
 
     // Compiled formats into a buffer on the stack: a large result formats one of these per row.
-    // The date and time take at most 22 characters (the year is a short), the fraction 12.
+    // Every field is a bounded integer: at most 21 characters for the date and time (the year is
+    // a short), 12 for the fraction, 10 for the offset.
     char buffer[64];
-    char* end = fmt::format_to_n(buffer, sizeof buffer, FMT_COMPILE("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}"),
-                                 static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
-                                 static_cast<unsigned>(date.day()), second_of_day / 3600, second_of_day / 60 % 60,
-                                 second_of_day % 60)
-                    .out;
+    char* end = fmt::format_to(buffer, FMT_COMPILE("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}"),
+                               static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                               static_cast<unsigned>(date.day()), second_of_day / 3600, second_of_day / 60 % 60,
+                               second_of_day % 60);
     if (value.nanos != 0) {
         char digits[16];
-        char* digits_end = fmt::format_to_n(digits, sizeof digits, FMT_COMPILE("{:09}"), value.nanos).out;
-        std::string_view fraction(digits, static_cast<std::size_t>(digits_end - digits));
+        std::string_view fraction(digits, static_cast<std::size_t>(
+                                              fmt::format_to(digits, FMT_COMPILE("{:09}"), value.nanos) - digits));
         fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
         *end++ = '.';
         end = std::copy(fraction.begin(), fraction.end(), end);
@@ -261,10 +261,8 @@ void AppendRfc3339(std::string& out, const DateTime& value) {
         *end++ = 'Z';
     } else {
         int offset_minutes = std::abs(value.offset_seconds) / 60;
-        auto room = static_cast<std::size_t>(buffer + sizeof buffer - end);
-        end = fmt::format_to_n(end, room, FMT_COMPILE("{}{:02}:{:02}"), value.offset_seconds < 0 ? '-' : '+',
-                               offset_minutes / 60, offset_minutes % 60)
-                  .out;
+        end = fmt::format_to(end, FMT_COMPILE("{}{:02}:{:02}"), value.offset_seconds < 0 ? '-' : '+',
+                             offset_minutes / 60, offset_minutes % 60);
     }
     out.append(buffer, end);
 }
