@@ -1,4 +1,5 @@
-// Store figures: a one-row settings query, a 10,000-row query of request summaries, and
+// Store figures: a one-row settings query, a 10,000-row query of request summaries (as maps and
+// read in place, the way the bridge writes its answer), and
 // 8 threads each upserting 500 settings rows at once. Prints medians and wall times.
 #include <algorithm>
 #include <atomic>
@@ -7,7 +8,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <variant>
 #include <vector>
 
 #include <unistd.h>
@@ -15,10 +18,13 @@
 #include <fmt/format.h>
 
 #include "database/db.h"
+#include "database/row_sink.h"
 
 namespace {
 
 using lumotern::database::DB;
+using lumotern::database::ResultColumn;
+using lumotern::database::ResultRow;
 using Clock = std::chrono::steady_clock;
 
 double Milliseconds(Clock::duration elapsed) {
@@ -57,6 +63,27 @@ void SeedRequests(const DB& db, int count) {
         {count});
     Require(seeded.has_value(), seeded ? "" : seeded.error().message);
 }
+
+// Reads every value of every row, as the bridge's answer does, and keeps none of them.
+class ReadingSink final : public lumotern::database::RowSink {
+public:
+    void BeginResult(const std::vector<ResultColumn>& columns) override {
+        columns_ = columns;
+        rows = 0;
+    }
+    void AddRow(const ResultRow& row) override {
+        ++rows;
+        for (const ResultColumn& column : columns_) {
+            auto value = row.Read(column);
+            if (const auto* text = std::get_if<std::string_view>(&value)) text_bytes += text->size();
+        }
+    }
+    int rows = 0;
+    std::size_t text_bytes = 0;
+
+private:
+    std::vector<ResultColumn> columns_;
+};
 
 // Each thread upserts its own keys; prints the wall time and whether every write landed.
 bool RunUpserts(const DB& db, const std::string& upsert, int thread_count, int writes_each) {
@@ -108,6 +135,11 @@ int main(int argc, char** argv) {
     Measure("10,000 request summaries", 30, [&] {
         auto rows = db.Select(summaries, {"bench"});
         Require(rows && rows->size() == 10000, "summaries query");
+    });
+    Measure("10,000 request summaries, read in place", 30, [&] {
+        ReadingSink sink;
+        auto read = db.SelectEach(summaries, {"bench"}, sink);
+        Require(read && sink.rows == 10000 && sink.text_bytes > 0, "summaries read in place");
     });
 
     const std::string upsert =

@@ -112,6 +112,12 @@ Result<std::vector<database::Row>> App::DBSelect(std::string_view query, databas
     return db->Select(query, std::move(args));
 }
 
+Status App::DBSelectEach(std::string_view query, database::Arguments args, database::RowSink& sink) const {
+    const database::DB* db = db_.load(std::memory_order_acquire);
+    if (db == nullptr) return Fail("database not initialized");
+    return db->SelectEach(query, std::move(args), sink);
+}
+
 Status App::DBExecute(std::string_view statement, database::Arguments args) const {
     const database::DB* db = db_.load(std::memory_order_acquire);
     if (db == nullptr) return Fail("database not initialized");

@@ -13,6 +13,7 @@
 #include "app/kept_responses.h"
 #include "app/window_shell.h"
 #include "database/db.h"
+#include "database/row_sink.h"
 #include "database/value.h"
 #include "httpclient/client.h"
 #include "support/error.h"
@@ -43,6 +44,8 @@ public:
     void shutdown();
 
     Result<std::vector<database::Row>> DBSelect(std::string_view query, database::Arguments args) const;
+    // The same rows handed to sink while they are read (see DB::SelectEach).
+    Status DBSelectEach(std::string_view query, database::Arguments args, database::RowSink& sink) const;
     Status DBExecute(std::string_view statement, database::Arguments args) const;
     Status DBBatch(std::vector<database::BatchStatement> statements) const;
     Result<httpclient::HttpResponse> MakeHttpRequest(std::string_view method, std::string_view url,

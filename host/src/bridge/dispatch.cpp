@@ -11,6 +11,7 @@
 #include "bridge/json_depth.h"
 #include "bridge/json_writer.h"
 #include "bridge/result_encoding.h"
+#include "bridge/row_json_sink.h"
 
 namespace lumotern::bridge {
 namespace {
@@ -39,9 +40,10 @@ Result<StoreCall> ReadStoreCall(std::string_view op, json& args) {
 Status SelectRows(app::App& app, json& args, std::string& out) {
     auto call = ReadStoreCall("DBSelect", args);
     if (!call) return std::unexpected(call.error());
-    auto rows = app.DBSelect(call->query, std::move(call->arguments));
-    if (!rows) return std::unexpected(rows.error());
-    AppendRows(out, *rows);
+    // Written while the rows are read; on a failure the caller answers with the error instead.
+    RowJsonSink rows(out);
+    if (auto selected = app.DBSelectEach(call->query, std::move(call->arguments), rows); !selected) return selected;
+    rows.Finish();
     return {};
 }
 

@@ -95,7 +95,10 @@ void AppendJsonString(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendJsonNumber(std::string& out, std::int64_t number) { fmt::format_to(std::back_inserter(out), "{}", number); }
+void AppendJsonNumber(std::string& out, std::int64_t number) {
+    const fmt::format_int text(number);
+    out.append(text.data(), text.size());
+}
 
 void AppendJsonNumber(std::string& out, double number) {
     if (!std::isfinite(number)) {

@@ -36,7 +36,7 @@ std::size_t EstimatedSize(const std::vector<database::Row>& rows) {
 
 }  // namespace
 
-void AppendValue(std::string& out, const database::Value& value) {
+void AppendValue(std::string& out, const database::ValueView& value) {
     std::visit(
         [&out](const auto& v) {
             using T = std::decay_t<decltype(v)>;
@@ -44,10 +44,13 @@ void AppendValue(std::string& out, const database::Value& value) {
                 out += "null";
             } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, double>) {
                 AppendJsonNumber(out, v);
-            } else if constexpr (std::is_same_v<T, std::string>) {
+            } else if constexpr (std::is_same_v<T, std::string_view>) {
                 AppendJsonString(out, v);
             } else {
-                AppendJsonString(out, database::FormatRfc3339(v));
+                // Nothing in the text needs escaping, so it goes straight into the answer.
+                out += '"';
+                database::AppendRfc3339(out, v);
+                out += '"';
             }
         },
         value);
@@ -66,7 +69,7 @@ void AppendRows(std::string& out, const std::vector<database::Row>& rows) {
         for (const auto& [name, value] : row) {
             AppendMemberName(out, name, first);
             first = false;
-            AppendValue(out, value);
+            AppendValue(out, database::View(value));
         }
         out += '}';
     }

@@ -122,21 +122,21 @@ ClaimWriter ClaimOnce(WriteGate& gate, WriteGate::Pass& pass) {
 
 }  // namespace
 
-Result<std::vector<Row>> Connection::Run(std::string_view sql, const Arguments& args) {
+Status Connection::Run(std::string_view sql, const Arguments& args, RowSink& sink) {
     auto lease = Acquire();
     if (!lease) {
         return std::unexpected(lease.error());
     }
     WriteGate::Pass pass;
-    auto rows = RunStatements(lease->get(), sql, args, ClaimOnce(writers_, pass));
+    auto ran = RunStatements(lease->get(), sql, args, sink, ClaimOnce(writers_, pass));
     // Calls share pooled connections, so a transaction cannot outlive its call.
     if (!sqlite3_get_autocommit(lease->get())) {
         sqlite3_exec(lease->get(), "ROLLBACK", nullptr, nullptr, nullptr);
-        if (rows) {
+        if (ran) {
             return Fail("transaction left open: rolled back");
         }
     }
-    return rows;
+    return ran;
 }
 
 Status Connection::RunBatch(const std::vector<BatchStatement>& statements) {

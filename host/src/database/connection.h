@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "database/db.h"
+#include "database/row_sink.h"
 #include "database/sqlite_handle.h"
 #include "database/value.h"
 #include "database/write_gate.h"
@@ -51,8 +52,9 @@ public:
 
     Result<Lease> Acquire();
 
-    // Runs sql on a pooled connection; a transaction it leaves open is rolled back.
-    Result<std::vector<Row>> Run(std::string_view sql, const Arguments& args);
+    // Runs sql on a pooled connection, its rows going to sink; a transaction it leaves open is
+    // rolled back.
+    Status Run(std::string_view sql, const Arguments& args, RowSink& sink);
     // Runs the statements in one transaction on one connection; rolled back on the first failure.
     Status RunBatch(const std::vector<BatchStatement>& statements);
 

@@ -1,8 +1,10 @@
 #include "database/date_time.h"
 
 #include <chrono>
+#include <algorithm>
 #include <cstdlib>
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 namespace lumotern::database {
@@ -230,7 +232,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
     return std::nullopt;
 }
 
-std::string FormatRfc3339(const DateTime& value) {
+void AppendRfc3339(std::string& out, const DateTime& value) {
     using namespace std::chrono;
     bool zulu = value.utc || value.offset_seconds == 0;
     std::int64_t wall = value.unix_seconds + (zulu ? 0 : value.offset_seconds);
@@ -239,22 +241,35 @@ std::string FormatRfc3339(const DateTime& value) {
     std::int64_t second_of_day = wall - day_count * 86400;
     year_month_day date{sys_days(days(day_count))};
 
-    std::string text = fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}", static_cast<int>(date.year()),
-                                   static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                                   second_of_day / 3600, second_of_day / 60 % 60, second_of_day % 60);
+    // Compiled formats into a buffer on the stack: a large result formats one of these per row.
+    // Every field is a bounded integer: at most 21 characters for the date and time (the year is
+    // a short), 12 for the fraction, 10 for the offset.
+    char buffer[64];
+    char* end = fmt::format_to(buffer, FMT_COMPILE("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}"),
+                               static_cast<int>(date.year()), static_cast<unsigned>(date.month()),
+                               static_cast<unsigned>(date.day()), second_of_day / 3600, second_of_day / 60 % 60,
+                               second_of_day % 60);
     if (value.nanos != 0) {
-        std::string fraction = fmt::format("{:09}", value.nanos);
-        fraction.erase(fraction.find_last_not_of('0') + 1);
-        text += '.';
-        text += fraction;
+        char digits[16];
+        std::string_view fraction(digits, static_cast<std::size_t>(
+                                              fmt::format_to(digits, FMT_COMPILE("{:09}"), value.nanos) - digits));
+        fraction = fraction.substr(0, fraction.find_last_not_of('0') + 1);
+        *end++ = '.';
+        end = std::copy(fraction.begin(), fraction.end(), end);
     }
     if (zulu) {
-        text += 'Z';
+        *end++ = 'Z';
     } else {
         int offset_minutes = std::abs(value.offset_seconds) / 60;
-        text += fmt::format("{}{:02}:{:02}", value.offset_seconds < 0 ? '-' : '+', offset_minutes / 60,
-                            offset_minutes % 60);
+        end = fmt::format_to(end, FMT_COMPILE("{}{:02}:{:02}"), value.offset_seconds < 0 ? '-' : '+',
+                             offset_minutes / 60, offset_minutes % 60);
     }
+    out.append(buffer, end);
+}
+
+std::string FormatRfc3339(const DateTime& value) {
+    std::string text;
+    AppendRfc3339(text, value);
     return text;
 }
 

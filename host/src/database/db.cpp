@@ -8,6 +8,7 @@
 #include "database/journal_mode.h"
 #include "database/make_directories.h"
 #include "database/migrate.h"
+#include "database/row_collector.h"
 
 namespace lumotern::database {
 namespace {
@@ -23,6 +24,13 @@ Status PrepareOnOneConnection(Connection& connection) {
     (void)UseWriteAheadLog(lease->get());
     return Migrate(lease->get(), embedded::MigrationFiles(), std::cout);
 }
+
+// Rows a statement returns that the caller has no use for.
+class IgnoredRows final : public RowSink {
+public:
+    void BeginResult(const std::vector<ResultColumn>&) override {}
+    void AddRow(const ResultRow&) override {}
+};
 
 }  // namespace
 
@@ -56,15 +64,20 @@ bool DB::IsOpen() const {
 }
 
 Result<std::vector<Row>> DB::Select(std::string_view query, Arguments args) const {
-    return connection_->Run(query, CleanArgs(std::move(args)));
+    RowCollector rows;
+    if (auto selected = SelectEach(query, std::move(args), rows); !selected) {
+        return std::unexpected(selected.error());
+    }
+    return rows.TakeRows();
+}
+
+Status DB::SelectEach(std::string_view query, Arguments args, RowSink& sink) const {
+    return connection_->Run(query, CleanArgs(std::move(args)), sink);
 }
 
 Status DB::Execute(std::string_view statement, Arguments args) const {
-    auto rows = connection_->Run(statement, CleanArgs(std::move(args)));
-    if (!rows) {
-        return std::unexpected(rows.error());
-    }
-    return {};
+    IgnoredRows ignored;
+    return connection_->Run(statement, CleanArgs(std::move(args)), ignored);
 }
 
 Status DB::Batch(std::vector<BatchStatement> statements) const {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/row_sink.h"
 #include "database/value.h"
 #include "support/error.h"
 
@@ -38,6 +39,9 @@ public:
 
     // Rows of the query; a text of several statements yields those of the last that has columns.
     Result<std::vector<Row>> Select(std::string_view query, Arguments args) const;
+    // The same rows handed to sink while they are read, without a copy; on a failure the sink
+    // may have been given rows, which then do not count.
+    Status SelectEach(std::string_view query, Arguments args, RowSink& sink) const;
     // Runs every statement of the text in turn, stopping at the first failure.
     Status Execute(std::string_view statement, Arguments args) const;
     // Runs the statements in order in one transaction: all of them or, on the first failure,

@@ -5,6 +5,7 @@
 #include "database/args.h"
 #include "database/column_value.h"
 #include "database/engine_error.h"
+#include "database/row_collector.h"
 #include "database/sqlite_handle.h"
 
 namespace lumotern::database {
@@ -53,33 +54,33 @@ bool NeedsWriter(sqlite3* handle, sqlite3_stmt* statement) {
            StartsWithKeyword(text, "BEGIN") || StartsWithKeyword(text, "SAVEPOINT");
 }
 
-Status Step(sqlite3* handle, sqlite3_stmt* statement, std::vector<Row>& rows) {
-    bool has_columns = sqlite3_column_count(statement) > 0;
+Status Step(sqlite3* handle, sqlite3_stmt* statement, RowSink& sink) {
+    int result = sqlite3_step(statement);
+    // Columns are read after the first step: a statement the engine had to prepare again for a
+    // changed schema lists the columns it has now.
+    const bool has_columns = (result == SQLITE_ROW || result == SQLITE_DONE) && sqlite3_column_count(statement) > 0;
     if (has_columns) {
-        rows.clear();
+        sink.BeginResult(ResultColumns(statement));
     }
-    while (true) {
-        int result = sqlite3_step(statement);
-        if (result == SQLITE_DONE) {
-            return {};
-        }
-        if (result != SQLITE_ROW) {
-            return std::unexpected(EngineError(handle));
-        }
+    const ResultRow row(statement);
+    for (; result == SQLITE_ROW; result = sqlite3_step(statement)) {
         if (has_columns) {
-            rows.push_back(ReadRow(statement));
+            sink.AddRow(row);
         }
     }
+    if (result != SQLITE_DONE) {
+        return std::unexpected(EngineError(handle));
+    }
+    return {};
 }
 
 }  // namespace
 
-Result<std::vector<Row>> RunStatements(sqlite3* handle, std::string_view sql, const Arguments& args,
-                                       const ClaimWriter& claim_writer) {
+Status RunStatements(sqlite3* handle, std::string_view sql, const Arguments& args, RowSink& sink,
+                     const ClaimWriter& claim_writer) {
     if (sql.size() > static_cast<std::size_t>(INT_MAX)) {
         return std::unexpected(EngineError(SQLITE_TOOBIG, {}));
     }
-    std::vector<Row> rows;
     const char* next = sql.data();
     const char* end = sql.data() + sql.size();
     while (next < end) {
@@ -101,11 +102,20 @@ Result<std::vector<Row>> RunStatements(sqlite3* handle, std::string_view sql, co
         if (auto bound = BindArguments(statement.get(), args); !bound) {
             return std::unexpected(bound.error());
         }
-        if (auto stepped = Step(handle, statement.get(), rows); !stepped) {
+        if (auto stepped = Step(handle, statement.get(), sink); !stepped) {
             return std::unexpected(stepped.error());
         }
     }
-    return rows;
+    return {};
+}
+
+Result<std::vector<Row>> RunStatements(sqlite3* handle, std::string_view sql, const Arguments& args,
+                                       const ClaimWriter& claim_writer) {
+    RowCollector rows;
+    if (auto ran = RunStatements(handle, sql, args, rows, claim_writer); !ran) {
+        return std::unexpected(ran.error());
+    }
+    return rows.TakeRows();
 }
 
 }  // namespace lumotern::database

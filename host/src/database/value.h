@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -19,11 +20,21 @@ struct DateTime {
     friend bool operator==(const DateTime&, const DateTime&) = default;
 };
 
-// RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset.
+// RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset. Plain ASCII
+// letters, digits and punctuation, nothing JSON would escape.
 std::string FormatRfc3339(const DateTime& value);
+void AppendRfc3339(std::string& out, const DateTime& value);
 
 // A column value: NULL, INTEGER, REAL, TEXT (or a blob's bytes, possibly not UTF-8), date-time.
 using Value = std::variant<std::monostate, std::int64_t, double, std::string, DateTime>;
+
+// A column value as read from a stepped statement: text and blob bytes are the engine's own and
+// last only until the statement moves on.
+using ValueView = std::variant<std::monostate, std::int64_t, double, std::string_view, DateTime>;
+
+// A value that outlives the statement, and a view of one.
+Value Keep(const ValueView& view);
+ValueView View(const Value& value);
 
 // Column name to value; std::map keeps names in ascending byte order, the order the bridge writes.
 using Row = std::map<std::string, Value>;
