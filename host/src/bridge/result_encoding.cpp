@@ -20,20 +20,6 @@ void AppendTextMember(std::string& out, std::string_view name, std::string_view 
     AppendJsonString(out, value);
 }
 
-// Room for the whole answer up front, so a large result is never re-copied while it grows.
-std::size_t EstimatedSize(const std::vector<database::Row>& rows) {
-    std::size_t size = 2;
-    for (const database::Row& row : rows) {
-        size += 2;
-        for (const auto& [name, value] : row) {
-            size += name.size() + 4;
-            const auto* text = std::get_if<std::string>(&value);
-            size += text != nullptr ? text->size() + text->size() / 16 + 2 : 32;
-        }
-    }
-    return size;
-}
-
 }  // namespace
 
 void AppendValue(std::string& out, const database::ValueView& value) {
@@ -54,26 +40,6 @@ void AppendValue(std::string& out, const database::ValueView& value) {
             }
         },
         value);
-}
-
-void AppendRows(std::string& out, const std::vector<database::Row>& rows) {
-    out.reserve(out.size() + EstimatedSize(rows));
-    out += '[';
-    bool first_row = true;
-    for (const database::Row& row : rows) {
-        if (!first_row) out += ',';
-        first_row = false;
-        out += '{';
-        bool first = true;
-        // std::map iterates in ascending byte order of the names.
-        for (const auto& [name, value] : row) {
-            AppendMemberName(out, name, first);
-            first = false;
-            AppendValue(out, database::View(value));
-        }
-        out += '}';
-    }
-    out += ']';
 }
 
 void AppendHttpResponse(std::string& out, const httpclient::HttpResponse& response) {

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "database/value.h"
 #include "httpclient/client.h"
 
 namespace lumotern::bridge {
 
-// A row list as an array of objects, members in ascending byte order of the column names;
-// "[]" when empty. Date-times become RFC 3339 text.
-void AppendRows(std::string& out, const std::vector<database::Row>& rows);
+// One column value as JSON; date-times become RFC 3339 text, numbers JSON cannot hold null.
 void AppendValue(std::string& out, const database::ValueView& value);
 // The response record with its members in the record's own order; headers sorted by name.
 void AppendHttpResponse(std::string& out, const httpclient::HttpResponse& response);

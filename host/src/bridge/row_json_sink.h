@@ -8,8 +8,9 @@
 
 namespace lumotern::bridge {
 
-// Writes the rows of a select into out while they are read, as the same JSON array AppendRows
-// writes for them: only the rows of the last statement with result columns remain.
+// Writes the rows of a select into out while they are read, as a JSON array of objects with
+// their members in ascending byte order of the column names: only the rows of the last statement
+// with result columns remain.
 class RowJsonSink final : public database::RowSink {
 public:
     explicit RowJsonSink(std::string& out);

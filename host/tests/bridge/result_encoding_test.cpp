@@ -10,9 +10,9 @@
 namespace lumotern::bridge {
 namespace {
 
-std::string Rows(const std::vector<database::Row>& rows) {
+std::string ValueJson(const database::Value& value) {
     std::string out;
-    AppendRows(out, rows);
+    AppendValue(out, database::View(value));
     return out;
 }
 
@@ -22,23 +22,9 @@ std::string Text(std::string_view bytes) {
     return out;
 }
 
-TEST(ResultEncoding, NoRowsIsAnEmptyArray) { EXPECT_EQ(Rows({}), "[]"); }
-
-TEST(ResultEncoding, RowMembersComeInAscendingByteOrder) {
-    database::Row row;
-    row["name"] = std::string("x");
-    row["Zeta"] = std::int64_t{1};
-    row["_id"] = std::monostate{};
-    row["a"] = 2.5;
-    row["B"] = std::int64_t{-7};
-    EXPECT_EQ(Rows({row, {}}), R"([{"B":-7,"Zeta":1,"_id":null,"a":2.5,"name":"x"},{}])");
-}
-
 TEST(ResultEncoding, DateTimesBecomeRfc3339Text) {
-    database::Row row;
-    row["created_at"] = database::DateTime{1772357405, 0, 0, true};
-    row["fraction"] = database::DateTime{1772357405, 250'000'000, 0, true};
-    EXPECT_EQ(Rows({row}), R"([{"created_at":"2026-03-01T09:30:05Z","fraction":"2026-03-01T09:30:05.25Z"}])");
+    EXPECT_EQ(ValueJson(database::DateTime{1772357405, 0, 0, true}), R"("2026-03-01T09:30:05Z")");
+    EXPECT_EQ(ValueJson(database::DateTime{1772357405, 250'000'000, 0, true}), R"("2026-03-01T09:30:05.25Z")");
 }
 
 struct TextCase {
@@ -95,10 +81,8 @@ TEST(ResultEncoding, NumbersReadBackExactly) {
 }
 
 TEST(ResultEncoding, NumbersJsonCannotHoldBecomeNull) {
-    database::Row row;
-    row["inf"] = std::numeric_limits<double>::infinity();
-    row["nan"] = std::nan("");
-    EXPECT_EQ(Rows({row}), R"([{"inf":null,"nan":null}])");
+    EXPECT_EQ(ValueJson(std::numeric_limits<double>::infinity()), "null");
+    EXPECT_EQ(ValueJson(std::nan("")), "null");
 }
 
 TEST(ResultEncoding, HttpResponseHasItsMembersAndSortedHeaders) {

@@ -4,7 +4,6 @@
 
 #include "app/test_app.h"
 #include "bridge/dispatch.h"
-#include "bridge/result_encoding.h"
 #include "bridge/row_json_sink.h"
 
 namespace lumotern::testing {
@@ -25,23 +24,16 @@ constexpr const char* kSeed =
 struct SelectCase {
     const char* name;
     std::string query;
-    std::string rows;  // the JSON both ways must write
+    std::string rows;  // the JSON the answer must hold
     friend void PrintTo(const SelectCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StreamedRows : public ::testing::TestWithParam<SelectCase> {};
 
-// The streamed answer must be, byte for byte, what encoding the collected rows writes.
-TEST_P(StreamedRows, MatchCollectedRowsByteForByte) {
+TEST_P(StreamedRows, WriteTheExpectedJson) {
     AppWithStore fixture;
     ASSERT_TRUE(fixture.app.DBExecute(kSeed, {}));
     const SelectCase& c = GetParam();
-
-    auto collected = fixture.app.DBSelect(c.query, {});
-    ASSERT_TRUE(collected) << collected.error().message;
-    std::string encoded;
-    bridge::AppendRows(encoded, *collected);
-    EXPECT_EQ(encoded, c.rows);
 
     // Written after other text, as in an answer: a later statement's rows replace only the rows.
     std::string streamed = "{\"result\":";
