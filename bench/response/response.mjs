@@ -78,7 +78,8 @@ async function copyThrough(seconds) {
 const host = await startHost();
 const browser = await launchChromium();
 try {
-  await seedJsonProject(nodeCaller(host.origin, host.token), server.origin, SIZES_MB);
+  const call = nodeCaller(host.origin, host.token);
+  await seedJsonProject(call, server.origin, SIZES_MB);
   for (const mb of SIZES_MB) {
     const drawn = [];
     const formatted = [];
@@ -88,6 +89,9 @@ try {
     const copies = [];
     let lastLine = 0;
     for (let run = 0; run < RUNS; run++) {
+      // The previous run's response would be shown when the request opens, and loading it would
+      // be timed in place of the send.
+      await call('DBExecute', ['UPDATE requests SET response = NULL', []]);
       const context = await browser.newContext({ viewport: { width: 1280, height: 800 } });
       await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: host.origin });
       const page = await context.newPage();

@@ -41,13 +41,16 @@ async function timeSend() {
 const host = await startHost();
 const browser = await launchChromium();
 try {
-  await seedJsonProject(nodeCaller(host.origin, host.token), server.origin, SIZES_MB);
+  const call = nodeCaller(host.origin, host.token);
+  await seedJsonProject(call, server.origin, SIZES_MB);
   for (const mb of SIZES_MB) {
     const drawn = [];
     const finished = [];
     const frozen = [];
     for (let run = 0; run < RUNS; run++) {
-      // A fresh page each run, so no earlier response is on screen.
+      // A fresh page each run, and the previous run's response gone from the database: it would
+      // be loaded when the request opens, and timed in place of the send.
+      await call('DBExecute', ['UPDATE requests SET response = NULL', []]);
       const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
       await page.goto(host.url);
       await page.click('[aria-label="Open project Bench"]');
