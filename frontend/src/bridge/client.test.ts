@@ -30,6 +30,14 @@ describe('bridge client over HTTP', () => {
     expect(answers.map((rows) => rows[0].v)).toEqual(values);
   });
 
+  it('brings a large answer back intact, characters beyond ASCII included', async () => {
+    // Past a megabyte the answer is read another way; a piece boundary may fall inside a character.
+    const text = 'ä€😀"\\\n'.repeat(200_000);
+    const [row] = await call<{ text: string }[]>('DBSelect', ['SELECT $1 AS text', [text]]);
+    expect(row.text.length).toBe(text.length);
+    expect(row.text === text).toBe(true);
+  });
+
   it('is refused without the right token', async () => {
     configureHttpCarrier({ baseUrl: host.origin, token: 'not-the-token' });
     try {
