@@ -47,40 +47,68 @@ bool IsAscii(std::string_view text) {
 
 bool NeedsEscape(unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; }
 
-void AppendEscaped(std::string& out, std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::size_t run_start = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (i + 8 <= text.size()) {
-            const std::uint64_t marks = EscapeMarks(LoadWord(text.data() + i));
-            if (marks == 0) {
-                i += 8;
-                continue;
-            }
-            // Little-endian: the lowest mark is the first byte to escape.
-            i += static_cast<std::size_t>(std::countr_zero(marks)) / 8;
-        }
-        const auto c = static_cast<unsigned char>(text[i]);
-        ++i;
-        if (!NeedsEscape(c)) continue;
-        out.append(text.substr(run_start, i - 1 - run_start));
-        run_start = i;
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            default:
-                out += "\\u00";
-                out += kHex[c >> 4];
-                out += kHex[c & 0xF];
-        }
+// Where the next byte to escape sits at or after from; text.size() when there is none.
+std::size_t NextEscape(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+    for (; i + 8 <= text.size(); i += 8) {
+        const std::uint64_t marks = EscapeMarks(LoadWord(text.data() + i));
+        // Little-endian: the lowest mark is the first byte to escape.
+        if (marks != 0) return i + static_cast<std::size_t>(std::countr_zero(marks)) / 8;
     }
-    out.append(text.substr(run_start));
+    for (; i < text.size(); ++i) {
+        if (NeedsEscape(static_cast<unsigned char>(text[i]))) return i;
+    }
+    return text.size();
+}
+
+bool HasShortEscape(unsigned char c) {
+    return c == '"' || c == '\\' || c == '\n' || c == '\r' || c == '\t' || c == '\b' || c == '\f';
+}
+
+std::size_t EscapedSize(std::string_view text) {
+    std::size_t size = text.size();
+    for (std::size_t i = NextEscape(text, 0); i < text.size(); i = NextEscape(text, i + 1)) {
+        size += HasShortEscape(static_cast<unsigned char>(text[i])) ? 1 : 5;
+    }
+    return size;
+}
+
+char* WriteEscape(char* to, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *to++ = '\\';
+    switch (c) {
+        case '"': *to++ = '"'; break;
+        case '\\': *to++ = '\\'; break;
+        case '\n': *to++ = 'n'; break;
+        case '\r': *to++ = 'r'; break;
+        case '\t': *to++ = 't'; break;
+        case '\b': *to++ = 'b'; break;
+        case '\f': *to++ = 'f'; break;
+        default:
+            *to++ = 'u';
+            *to++ = '0';
+            *to++ = '0';
+            *to++ = kHex[c >> 4];
+            *to++ = kHex[c & 0xF];
+    }
+    return to;
+}
+
+// Sized first, then written in place: a large JSON body escapes a quote every few bytes, and
+// growing the text run by run cost more than the extra pass.
+void AppendEscaped(std::string& out, std::string_view text) {
+    const std::size_t start = out.size();
+    out.resize(start + EscapedSize(text));
+    char* to = out.data() + start;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t next = NextEscape(text, from);
+        if (next > from) std::memcpy(to, text.data() + from, next - from);  // an empty text may have no data
+        to += next - from;
+        if (next == text.size()) return;
+        to = WriteEscape(to, static_cast<unsigned char>(text[next]));
+        from = next + 1;
+    }
 }
 
 }  // namespace

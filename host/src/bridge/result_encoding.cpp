@@ -43,8 +43,9 @@ void AppendValue(std::string& out, const database::ValueView& value) {
 }
 
 void AppendHttpResponse(std::string& out, const httpclient::HttpResponse& response) {
-    // The body dominates; a little room for its escapes saves re-copying a large answer.
-    out.reserve(out.size() + response.body.size() + response.body.size() / 8 + 4096);
+    // The body dominates. JSON bodies escape a quote every few bytes, so room for half as much
+    // again saves re-copying a large answer; pages reserved but never written cost nothing.
+    out.reserve(out.size() + response.body.size() + response.body.size() / 2 + 4096);
     out += '{';
     AppendMemberName(out, "status", /*first=*/true);
     AppendJsonNumber(out, static_cast<std::int64_t>(response.status));
