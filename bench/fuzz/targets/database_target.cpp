@@ -48,11 +48,14 @@ void FuzzDateTime(std::string_view input) {
     const auto parsed = database::ParseDateTime(input);
     if (!parsed) return;
     Check(parsed->nanos >= 0 && parsed->nanos < 1'000'000'000, "fraction within a second");
-    const std::string text = database::FormatRfc3339(*parsed);
+    std::string text;
+    database::AppendRfc3339(text, *parsed);
     const auto again = database::ParseDateTime(text);
     Check(again.has_value(), "RFC 3339 text parses again", text);
     Check(again->unix_seconds == parsed->unix_seconds && again->nanos == parsed->nanos, "same instant", text);
-    Check(database::FormatRfc3339(*again) == text, "formatting is stable", text);
+    std::string text_again;
+    database::AppendRfc3339(text_again, *again);
+    Check(text_again == text, "formatting is stable", text);
 }
 
 }  // namespace lumotern::fuzz

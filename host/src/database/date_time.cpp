@@ -267,10 +267,4 @@ void AppendRfc3339(std::string& out, const DateTime& value) {
     out.append(buffer, end);
 }
 
-std::string FormatRfc3339(const DateTime& value) {
-    std::string text;
-    AppendRfc3339(text, value);
-    return text;
-}
-
 }  // namespace lumotern::database

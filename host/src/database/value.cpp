@@ -16,8 +16,4 @@ Value Keep(const ValueView& view) {
         view);
 }
 
-ValueView View(const Value& value) {
-    return std::visit([](const auto& v) -> ValueView { return v; }, value);
-}
-
 }  // namespace lumotern::database

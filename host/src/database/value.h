@@ -22,7 +22,6 @@ struct DateTime {
 
 // RFC 3339: fraction only as far as needed, "Z" for UTC, else the numeric offset. Plain ASCII
 // letters, digits and punctuation, nothing JSON would escape.
-std::string FormatRfc3339(const DateTime& value);
 void AppendRfc3339(std::string& out, const DateTime& value);
 
 // A column value: NULL, INTEGER, REAL, TEXT (or a blob's bytes, possibly not UTF-8), date-time.
@@ -32,9 +31,8 @@ using Value = std::variant<std::monostate, std::int64_t, double, std::string, Da
 // last only until the statement moves on.
 using ValueView = std::variant<std::monostate, std::int64_t, double, std::string_view, DateTime>;
 
-// A value that outlives the statement, and a view of one.
+// A value that outlives the statement.
 Value Keep(const ValueView& view);
-ValueView View(const Value& value);
 
 // Column name to value; std::map keeps names in ascending byte order, the order the bridge writes.
 using Row = std::map<std::string, Value>;

@@ -10,9 +10,9 @@
 namespace lumotern::bridge {
 namespace {
 
-std::string ValueJson(const database::Value& value) {
+std::string ValueJson(const database::ValueView& value) {
     std::string out;
-    AppendValue(out, database::View(value));
+    AppendValue(out, value);
     return out;
 }
 

@@ -21,7 +21,9 @@ TEST_P(ParseDateTimeTest, ReadsStoredFormsAndWritesRfc3339) {
     auto parsed = ParseDateTime(c.stored);
     ASSERT_EQ(parsed.has_value(), c.sent.has_value()) << c.stored;
     if (parsed) {
-        EXPECT_EQ(FormatRfc3339(*parsed), *c.sent) << c.stored;
+        std::string text;
+        AppendRfc3339(text, *parsed);
+        EXPECT_EQ(text, *c.sent) << c.stored;
     }
 }
 

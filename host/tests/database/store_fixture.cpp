@@ -40,7 +40,9 @@ std::string Describe(const Value& value) {
             } else if constexpr (std::is_same_v<T, std::string>) {
                 return "text:" + v;
             } else {
-                return "time:" + FormatRfc3339(v);
+                std::string text = "time:";
+                AppendRfc3339(text, v);
+                return text;
             }
         },
         value);
