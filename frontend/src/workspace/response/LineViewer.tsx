@@ -29,7 +29,9 @@ export function LineViewer({ body, size }: LineViewerProps) {
     // The viewer's own find, not the sidebar's search field nor the browser's.
     event.preventDefault();
     event.stopPropagation();
-    if (rows.state === 'ready') open();
+    // Also while a large body is still being formatted: the worker answers the search once the
+    // formatting is done, and the current match is brought into view when the lines arrive.
+    open();
   };
 
   const closeFind = () => {
