@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include <iostream>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr guint kSilentPageMs = 1500;
 // After a maximise, restore or minimise the window manager may still be moving the window.
 constexpr guint kStateSettleMs = 60;
+// A crash of the page this soon after the last reload counts as the page failing at start.
+constexpr gint64 kReloadAgainAfterUs = 10 * G_USEC_PER_SEC;
 
 void PaintBackground(GtkCssProvider* css, const Rgba& colour) {
     std::string rule = fmt::format("window {{ background-color: rgba({}, {}, {}, {:.3f}); }}", colour.red,
@@ -104,6 +107,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     gtk_widget_show(view_);
     gtk_widget_show(stage_.get());
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
+    g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnPageProcessEnded), this);
 
     controls_ = std::make_unique<WindowControls>(window, view_, [this] { RequestQuit(); });
     bridge_ = std::make_unique<ScriptBridge>(
@@ -123,6 +127,22 @@ void GtkShell::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer dat
     } else if (event == WEBKIT_LOAD_FINISHED && !self->page_ready_ && self->silent_timer_ == 0) {
         self->silent_timer_ = g_timeout_add(kSilentPageMs, OnPageSilent, self);
     }
+}
+
+// A crashed page process would leave an empty window; loading the interface again brings it back.
+// A page that brings its process down again as it starts would be reloaded forever, so a second
+// crash soon after a reload ends the application instead.
+void GtkShell::OnPageProcessEnded(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer data) {
+    if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+    auto* self = static_cast<GtkShell*>(data);
+    const gint64 now = g_get_monotonic_time();
+    if (self->reloaded_at_us_ != 0 && now - self->reloaded_at_us_ < kReloadAgainAfterUs) {
+        std::cerr << "Error: the interface stopped again right after a reload; quitting\n";
+        self->RequestQuit();
+        return;
+    }
+    self->reloaded_at_us_ = now;
+    webkit_web_view_load_uri(view, kInterfaceUri);
 }
 
 gboolean GtkShell::OnPageSilent(gpointer data) {

@@ -57,6 +57,7 @@ private:
     static gboolean OnDeleteEvent(GtkWidget*, GdkEvent*, gpointer self);
     static void OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self);
     static gboolean OnPageSilent(gpointer self);
+    static void OnPageProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
     static gboolean OnStateSettled(gpointer self);
     void FollowPointer();
@@ -72,6 +73,7 @@ private:
     Rgba dark_background_;
     Rgba light_background_;
     bool page_ready_ = false;  // reported for the current load
+    gint64 reloaded_at_us_ = 0;  // monotonic time of the last reload after a crash of the page
     guint silent_timer_ = 0;
     guint pointer_timer_ = 0;
     GObjectPtr<WebKitUserContentManager> content_;

@@ -33,11 +33,6 @@ gboolean KeepPageOnInterface(WebKitWebView*, WebKitPolicyDecision* decision, Web
     return TRUE;
 }
 
-// A crashed web process would leave an empty window; loading the interface again brings it back.
-void ReloadAfterCrash(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer) {
-    if (reason != WEBKIT_WEB_PROCESS_TERMINATED_BY_API) webkit_web_view_load_uri(view, kInterfaceUri);
-}
-
 }  // namespace
 
 GtkWidget* CreateInterfaceView(WebKitUserContentManager* content, const Rgba& background) {
@@ -66,7 +61,6 @@ GtkWidget* CreateInterfaceView(WebKitUserContentManager* content, const Rgba& ba
 
     g_signal_connect(view, "context-menu", G_CALLBACK(SuppressContextMenu), nullptr);
     g_signal_connect(view, "decide-policy", G_CALLBACK(KeepPageOnInterface), nullptr);
-    g_signal_connect(view, "web-process-terminated", G_CALLBACK(ReloadAfterCrash), nullptr);
     return view;
 }
 

@@ -265,6 +265,38 @@ else
   fail "display tests: $DISPLAY_TESTS is missing"
 fi
 
+# 8. A crashed page process is replaced and the interface loaded again. One that crashes again
+# soon after ends the application with one error line, through the usual quit.
+page_process() { pgrep -n -P "$APP_PID" -x WebKitWebProces; }
+DB8="$WORK/crash/lumotern.db"
+start_app "$DB8" crash
+if win=$(wait_for_window); then
+  first=$(page_process)
+  kill -KILL "$first"
+  second=""
+  for _ in $(seq 100); do
+    second=$(page_process)
+    [[ -n $second && $second != "$first" ]] && break
+    sleep 0.1
+  done
+  if [[ -n $second && $second != "$first" ]] && kill -0 "$APP_PID" 2>/dev/null; then
+    pass "a crashed page process is replaced"
+  else
+    fail "no new page process after a crash (was $first, now '$second')"
+  fi
+  # Killed during its launch handshake, the process takes WebKit down with it; let it start first.
+  sleep 3
+  kill -KILL "$second"
+  wait_for_exit
+  rc=$?
+  expect_equal "$rc" 0 "a second crash soon after ends the application"
+  expect_equal "$(grep -c . "$WORK/crash.err")" 1 "one line on standard error"
+  expect_equal "$(cat "$WORK/crash.err")" "Error: the interface stopped again right after a reload; quitting" "the error line"
+  expect_equal "$(bounds_of "$DB8")" "1280 720 320 180" "the quit after a second crash saves the bounds"
+else
+  fail "no window for the crash test"
+fi
+
 if ((failures)); then
   echo "desktop smoke: $failures failure(s)"
   exit 1
