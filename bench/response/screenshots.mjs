@@ -1,4 +1,5 @@
-// The response panel with a JSON response, the error view and a 100 MB JSON, in both themes at
+// The response panel with a JSON response, the error view and a 100 MB JSON (with find opened
+// while it is still being formatted), in both themes at
 // 960×640, written as PNG files.
 //   node bench/response/screenshots.mjs [path/to/lumotern-web] (files in $SHOTS_DIR or /tmp)
 import { randomUUID } from 'node:crypto';
@@ -74,6 +75,17 @@ try {
         await page.keyboard.type('a');
         await page.waitForTimeout(500);
         const findPath = join(outDir, `response-find-${theme}.png`);
+        await page.screenshot({ path: findPath });
+        console.log(findPath);
+        await page.keyboard.press('Escape');
+      }
+      if (request.file === 'huge') {
+        // Find opened while the body is still being formatted: its count comes once formatting ends.
+        await page.getByRole('document', { name: 'Response body' }).click();
+        await page.keyboard.press('Control+f');
+        await page.keyboard.type('needle');
+        await page.waitForTimeout(500);
+        const findPath = join(outDir, `response-find-formatting-${theme}.png`);
         await page.screenshot({ path: findPath });
         console.log(findPath);
         await page.keyboard.press('Escape');
