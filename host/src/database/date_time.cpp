@@ -1,7 +1,7 @@
 #include "database/date_time.h"
 
-#include <chrono>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include <fmt/compile.h>
