@@ -1,4 +1,5 @@
 import { useRef, useState, type FocusEvent } from 'react';
+import { flushSync } from 'react-dom';
 import { Search, X } from 'lucide-react';
 
 interface SearchFieldProps {
@@ -27,8 +28,10 @@ export function SearchField({ value, onChange }: SearchFieldProps) {
         aria-label="Search projects"
         aria-expanded={unfolded}
         onClick={() => {
-          setUnfolded(true);
-          requestAnimationFrame(() => inputRef.current?.focus());
+          // Focus moves within the same task: the button hides once unfolded, and a focused button that
+          // hides is blurred by the browser, which would fold the field again.
+          flushSync(() => setUnfolded(true));
+          inputRef.current?.focus();
         }}
       >
         <Search size={17} aria-hidden="true" />
