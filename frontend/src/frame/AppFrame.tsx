@@ -1,14 +1,15 @@
-import { lazy, Suspense, useState } from 'react';
+import { useState } from 'react';
 import { CreateProjectDialog } from '../home/CreateProjectDialog';
 import { ProjectsHome } from '../home/ProjectsHome';
 import { ProjectManager } from '../services/ProjectManager';
 import { selectActiveProject, useProjectStore } from '../stores/ProjectStore';
+import { lazyView } from './lazyView';
 import { NavigationRail } from './NavigationRail';
 import { SectionHost } from './SectionHost';
 import type { SectionId } from './sections';
 import { TitleBar } from './TitleBar';
 
-const Settings = lazy(() => import('../settings/Settings'));
+const Settings = lazyView(() => import('../settings/Settings'), null);
 
 export function AppFrame() {
   const [section, setSection] = useState<SectionId>('requests');
@@ -45,9 +46,7 @@ export function AppFrame() {
         }}
       />
       {settingsOpen && (
-        <Suspense fallback={null}>
-          <Settings onClose={() => setSettingsOpen(false)} />
-        </Suspense>
+        <Settings onClose={() => setSettingsOpen(false)} />
       )}
     </div>
   );

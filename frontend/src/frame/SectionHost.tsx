@@ -1,13 +1,20 @@
-import { lazy, Suspense, useEffect } from 'react';
+import { useLayoutEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import { loadProjectListOnce } from '../workspace/projectListLoad';
+import { lazyView } from './lazyView';
 import type { SectionId } from './sections';
 
+const sectionLoading = (
+  <div className="section-loading" role="status">
+    Loading workspace…
+  </div>
+);
+
 // Each view is its own chunk, fetched the first time it is shown.
-const Workspace = lazy(() => import('../workspace/Workspace'));
-const EnvironmentsPage = lazy(() => import('../environments/EnvironmentsPage'));
-const HistoryPage = lazy(() => import('../history/HistoryPage'));
-const ProjectSettingsPage = lazy(() => import('../settings/ProjectSettingsPage'));
+const Workspace = lazyView(() => import('../workspace/Workspace'), sectionLoading);
+const EnvironmentsPage = lazyView(() => import('../environments/EnvironmentsPage'), sectionLoading);
+const HistoryPage = lazyView(() => import('../history/HistoryPage'), sectionLoading);
+const ProjectSettingsPage = lazyView(() => import('../settings/ProjectSettingsPage'), sectionLoading);
 
 interface SectionHostProps {
   project: ProjectRecord;
@@ -39,23 +46,16 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
 export function SectionHost(props: SectionHostProps) {
   const projectId = props.project.uid;
   const showsRequests = props.section === 'requests';
-  // The Requests view's folders and requests are fetched alongside its code, not after it.
-  useEffect(() => {
+  // The Requests view's folders and requests are fetched alongside its code, not after it, and
+  // ahead of the title bar's reads, which run as ordinary effects.
+  useLayoutEffect(() => {
     if (showsRequests) loadProjectListOnce(projectId);
   }, [projectId, showsRequests]);
 
   return (
     <main className="section-host">
-      <Suspense
-        fallback={
-          <div className="section-loading" role="status">
-            Loading workspace…
-          </div>
-        }
-      >
-        {/* A new project or section builds a fresh view and drops the old one's own state. */}
-        <SectionView key={`${props.project.uid}:${props.section}`} {...props} />
-      </Suspense>
+      {/* A new project or section builds a fresh view and drops the old one's own state. */}
+      <SectionView key={`${props.project.uid}:${props.section}`} {...props} />
     </main>
   );
 }
