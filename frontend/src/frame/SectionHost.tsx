@@ -1,6 +1,6 @@
 import { useLayoutEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
-import { loadProjectListOnce } from '../workspace/projectListLoad';
+import { loadProjectListOnce } from '../services/projectListLoad';
 import { lazyView } from './lazyView';
 import type { SectionId } from './sections';
 

@@ -3,6 +3,7 @@ import { Settings } from 'lucide-react';
 import logoUrl from '../assets/logo.svg';
 import '../styles/title-bar-narrow.css';
 import { EnvironmentManager } from '../services/EnvironmentManager';
+import { ProjectManager } from '../services/ProjectManager';
 import {
   activeProjectEnvironmentIdOf,
   projectEnvironmentsOf,
@@ -35,7 +36,6 @@ export function TitleBar({ searchTerm, onSearchChange, onOpenSettings, onOpenCre
 
   const projects = useProjectStore((state) => state.projects);
   const activeProject = useProjectStore(selectActiveProject);
-  const selectProject = useProjectStore((state) => state.selectProject);
   const activeProjectId = activeProject?.uid ?? null;
   const projectEnvironments = useEnvironmentStore((state) => projectEnvironmentsOf(state, activeProjectId));
   const activeProjectEnvironmentId = useEnvironmentStore((state) => activeProjectEnvironmentIdOf(state, activeProjectId));
@@ -51,7 +51,9 @@ export function TitleBar({ searchTerm, onSearchChange, onOpenSettings, onOpenCre
 
   const chooseProject = (uid: string | null) => {
     setOpenMenu(null);
-    selectProject(uid);
+    const record = uid === null ? undefined : projects.find((project) => project.uid === uid);
+    if (record) ProjectManager.openProject(record);
+    else ProjectManager.goHome();
     onProjectSelected();
   };
 

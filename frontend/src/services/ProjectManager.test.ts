@@ -3,6 +3,7 @@ import { newId } from '../lib/ids';
 import { readVariableSet } from '../lib/variableSet';
 import { projectEnvironmentsOf, useEnvironmentStore } from '../stores/EnvironmentStore';
 import { useProjectStore } from '../stores/ProjectStore';
+import { useRequestStore } from '../stores/RequestStore';
 import { DatabaseService } from './DatabaseService';
 import { ProjectManager } from './ProjectManager';
 import { ProjectService } from './ProjectService';
@@ -179,11 +180,25 @@ describe('loadProjects', () => {
     expect(projects().projects).toBe(loaded);
   });
 
-  it('goHome and openProject only move the selection', () => {
-    const [first] = projects().projects;
-    ProjectManager.openProject(first);
-    expect(projects().activeProjectId).toBe(first.uid);
+  it('openProject selects the project and starts reading its folders and requests at once, once per run', async () => {
+    const record = await ProjectManager.createNewProject('Orders', '', '', '');
+    await run("INSERT INTO requests (id, project_id, name, method, url) VALUES ($1, $2, 'list orders', 'GET', '/orders')", [
+      newId(),
+      record.uid,
+    ]);
+    const requestStore = () => useRequestStore.getState();
+
+    ProjectManager.openProject(record);
+    expect(projects().activeProjectId).toBe(record.uid);
+    expect(requestStore().projectLoadStatus[record.uid]).toBe('loading');
+    await vi.waitFor(() => expect(requestStore().projectLoadStatus[record.uid]).toBe('loaded'));
+    expect(requestStore().requestsByProject[record.uid]?.map((request) => request.name)).toEqual(['list orders']);
+
     ProjectManager.goHome();
     expect(projects().activeProjectId).toBeNull();
+    const listed = requestStore().requestsByProject[record.uid];
+    ProjectManager.openProject(record);
+    expect(requestStore().projectLoadStatus[record.uid]).toBe('loaded');
+    expect(requestStore().requestsByProject[record.uid]).toBe(listed);
   });
 });

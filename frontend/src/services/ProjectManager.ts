@@ -5,6 +5,7 @@ import { emptyVariable } from '../lib/variableSet';
 import { useProjectStore, type ProjectChanges, type ProjectRecord } from '../stores/ProjectStore';
 import { EnvironmentManager } from './EnvironmentManager';
 import { ProjectService } from './ProjectService';
+import { loadProjectListOnce } from './projectListLoad';
 
 const service = () => ProjectService.getInstance();
 const store = () => useProjectStore.getState();
@@ -60,6 +61,8 @@ function deleteProject(uid: string): Promise<void> {
 }
 
 function openProject(record: ProjectRecord): void {
+  // Every open lands on the Requests view: its rows are read while the page switches over.
+  loadProjectListOnce(record.uid);
   store().selectProject(record.uid);
 }
 

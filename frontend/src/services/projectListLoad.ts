@@ -1,4 +1,4 @@
-import { RequestManager } from '../services/RequestManager';
+import { RequestManager } from './RequestManager';
 import { useRequestStore } from '../stores/RequestStore';
 
 // A project's folders and requests are read once per run; later visits use the store.
