@@ -1,6 +1,4 @@
-import { useLayoutEffect } from 'react';
 import type { ProjectRecord } from '../stores/ProjectStore';
-import { loadProjectListOnce } from '../services/projectListLoad';
 import { lazyView } from './lazyView';
 import type { SectionId } from './sections';
 
@@ -44,14 +42,6 @@ function SectionView({ project, section, searchTerm, onSelectSection }: SectionH
 }
 
 export function SectionHost(props: SectionHostProps) {
-  const projectId = props.project.uid;
-  const showsRequests = props.section === 'requests';
-  // The Requests view's folders and requests are fetched alongside its code, not after it, and
-  // ahead of the title bar's reads, which run as ordinary effects.
-  useLayoutEffect(() => {
-    if (showsRequests) loadProjectListOnce(projectId);
-  }, [projectId, showsRequests]);
-
   return (
     <main className="section-host">
       {/* A new project or section builds a fresh view and drops the old one's own state. */}
