@@ -1,9 +1,9 @@
 import { useEffect, useState } from 'react';
+import { loadProjectListOnce } from '../services/projectListLoad';
 import { RequestManager } from '../services/RequestManager';
 import type { ProjectRecord } from '../stores/ProjectStore';
 import { useRequestStore } from '../stores/RequestStore';
 import { CurlImportDialog } from './curl/CurlImportDialog';
-import { loadProjectListOnce } from '../services/projectListLoad';
 import { RequestPane } from './RequestPane';
 import { CollectionsSidebar } from './sidebar/CollectionsSidebar';
 import './workspace.css';
