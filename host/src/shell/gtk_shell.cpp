@@ -17,6 +17,9 @@ namespace {
 constexpr guint kSilentPageMs = 1500;
 // After a maximise, restore or minimise the window manager may still be moving the window.
 constexpr guint kStateSettleMs = 60;
+// A click often opens something under a pointer that stays put, such as a dialog over the button;
+// looking again before GTK's tooltip delay (500 ms) keeps the button's tooltip off the dialog.
+constexpr guint kClickSettleMs = 400;
 // A crash of the page this soon after the last reload counts as the page failing at start.
 constexpr gint64 kReloadAgainAfterUs = 10 * G_USEC_PER_SEC;
 
@@ -108,6 +111,7 @@ void GtkShell::CreateWindow(const WindowOptions& options) {
     gtk_widget_show(stage_.get());
     g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
     g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnPageProcessEnded), this);
+    g_signal_connect(view_, "button-release-event", G_CALLBACK(OnViewButtonReleased), this);
 
     controls_ = std::make_unique<WindowControls>(window, view_, [this] { RequestQuit(); });
     bridge_ = std::make_unique<ScriptBridge>(
@@ -162,23 +166,30 @@ void GtkShell::PageReady() {
 }
 
 gboolean GtkShell::OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer data) {
-    auto* self = static_cast<GtkShell*>(data);
     constexpr auto kMoves = GDK_WINDOW_STATE_MAXIMIZED | GDK_WINDOW_STATE_ICONIFIED | GDK_WINDOW_STATE_FULLSCREEN;
-    if ((event->changed_mask & kMoves) != 0 && self->pointer_timer_ == 0) {
-        self->pointer_timer_ = g_timeout_add(kStateSettleMs, OnStateSettled, self);
-    }
+    if ((event->changed_mask & kMoves) != 0) static_cast<GtkShell*>(data)->FollowPointerAfter(kStateSettleMs);
     return FALSE;
 }
 
-gboolean GtkShell::OnStateSettled(gpointer data) {
+gboolean GtkShell::OnViewButtonReleased(GtkWidget*, GdkEventButton*, gpointer data) {
+    static_cast<GtkShell*>(data)->FollowPointerAfter(kClickSettleMs);
+    return FALSE;  // the page still gets the release
+}
+
+void GtkShell::FollowPointerAfter(guint delay_ms) {
+    if (pointer_timer_ != 0) g_source_remove(pointer_timer_);
+    pointer_timer_ = g_timeout_add(delay_ms, OnFollowPointerDue, this);
+}
+
+gboolean GtkShell::OnFollowPointerDue(gpointer data) {
     auto* self = static_cast<GtkShell*>(data);
     self->pointer_timer_ = 0;
     self->FollowPointer();
     return G_SOURCE_REMOVE;
 }
 
-// The window moved under a pointer that did not: without a motion the page keeps the hover state
-// and tooltip of where the pointer was. Tell the view where the pointer really is now.
+// The window or the page moved under a pointer that did not: without a motion the page keeps the
+// hover state and tooltip of where the pointer was. Tell the view where the pointer really is now.
 void GtkShell::FollowPointer() {
     GdkWindow* surface = view_ != nullptr ? gtk_widget_get_window(view_) : nullptr;
     if (surface == nullptr || !gtk_widget_get_mapped(view_)) return;

@@ -59,7 +59,9 @@ private:
     static gboolean OnPageSilent(gpointer self);
     static void OnPageProcessEnded(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self);
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self);
-    static gboolean OnStateSettled(gpointer self);
+    static gboolean OnViewButtonReleased(GtkWidget*, GdkEventButton*, gpointer self);
+    static gboolean OnFollowPointerDue(gpointer self);
+    void FollowPointerAfter(guint delay_ms);
     void FollowPointer();
 
     std::shared_ptr<MainThread> main_thread_;

@@ -297,6 +297,33 @@ else
   fail "no window for the crash test"
 fi
 
+# 9. Hover states and tooltips follow the pointer when the page changes under it: the settings
+# button's tooltip must not stay over the dialog the click opened. A shown tooltip is one more
+# visible top-level window.
+top_level_windows() { xdotool search --onlyvisible --maxdepth 1 --class '' 2>/dev/null | wc -l; }
+DB9="$WORK/tooltip/lumotern.db"
+start_app "$DB9" tooltip
+if win=$(wait_for_window); then
+  sleep 3
+  read -r w h x y < <(geometry "$win")
+  settings_x=$((x + w - 170)) settings_y=$((y + 29))
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 1
+  bare=$(top_level_windows)
+  xdotool mousemove "$settings_x" "$settings_y"
+  sleep 1.5
+  expect_equal "$(top_level_windows)" $((bare + 1)) "the settings button shows its tooltip"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  sleep 1
+  xdotool mousemove "$settings_x" "$settings_y" click 1
+  sleep 2
+  expect_equal "$(top_level_windows)" "$bare" "no tooltip left over the dialog a click opened"
+  kill -TERM "$APP_PID"
+  wait_for_exit
+else
+  fail "no window for the tooltip test"
+fi
+
 if ((failures)); then
   echo "desktop smoke: $failures failure(s)"
   exit 1
