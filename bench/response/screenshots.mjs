@@ -1,6 +1,5 @@
 // The response panel with a JSON response, the error view and a 100 MB JSON (with find opened
-// while it is still being formatted), in both themes at
-// 960×640, written as PNG files.
+// while it is still being formatted), in both themes at 960×640, written as PNG files.
 //   node bench/response/screenshots.mjs [path/to/lumotern-web] (files in $SHOTS_DIR or /tmp)
 import { randomUUID } from 'node:crypto';
 import { createServer } from 'node:http';
