@@ -1,7 +1,9 @@
 // Collections sidebar at scale: 10,000 requests in 200 folders nested up to 5 deep, 2,000 of them
 // at the project root. Measures, in Chromium against lumotern-web, the time from choosing the
 // project on the home view to the sidebar's rows drawn, and the time per search keystroke (from
-// the keystroke to its frame drawn). Run by hand:
+// the keystroke to its frame drawn). The open is timed twice: as the first one of the page, which
+// also fetches and first runs the Requests view's code, and after a small project has been opened
+// and left, which is what every later open costs. Run by hand:
 //   node bench/requests/sidebar.mjs [path/to/lumotern-web]
 import { randomUUID } from 'node:crypto';
 import { launchChromium, median, nodeCaller, percentile, startHost } from '../lib/lumotern.mjs';
@@ -36,12 +38,34 @@ async function seed(call) {
       args: [randomUUID(), project, folder, i % 3 === 0 ? '' : `orders ${i}`, METHODS[i % METHODS.length], `{{baseUrl}}/orders/${i}?page=${i % 7}`],
     });
   }
+  const small = randomUUID();
+  statements.push(
+    { query: 'INSERT INTO projects (uid, name, description, iconColor) VALUES ($1, $2, $3, $4)', args: [small, 'Small', '', ''] },
+    {
+      query: 'INSERT INTO requests (id, project_id, collection_id, name, method, url) VALUES ($1, $2, $3, $4, $5, $6)',
+      args: [randomUUID(), small, null, 'health', 'GET', '{{baseUrl}}/health'],
+    },
+  );
   await call('DBBatch', [statements]);
 }
 
+// The home view's cards rise in, starting transparent: a user clicks a card once it has been
+// shown, so the click waits for those entrance animations to end.
+async function untilHomeShown(page) {
+  await page.waitForSelector('[aria-label="Open project Bench"]', { state: 'attached' });
+  await page.evaluate(() =>
+    Promise.all(
+      document
+        .getAnimations()
+        .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
+        .map((animation) => animation.finished),
+    ),
+  );
+}
+
 // In the page: presses the project's card and waits for the frame in which the rows are drawn.
-async function openProject() {
-  const card = document.querySelector('[aria-label="Open project Bench"]');
+async function openProject(name) {
+  const card = document.querySelector(`[aria-label="Open project ${name}"]`);
   const start = performance.now();
   card.click();
   await new Promise((done) => {
@@ -85,21 +109,35 @@ try {
   await seed(call);
   console.log(`seeded ${REQUESTS} requests in ${FOLDERS} folders through one DBBatch: ${(performance.now() - seedStart).toFixed(0)} ms`);
 
-  const opens = [];
+  // A fresh page each run: the request store starts empty, as at the start of the application.
+  const freshPage = async () => {
+    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+    await page.goto(host.url);
+    await untilHomeShown(page);
+    return page;
+  };
+  const firstOpens = [];
+  const laterOpens = [];
   const keystrokes = [];
   let drawn = 0;
   for (let run = 0; run < OPENS; run++) {
-    // A fresh page each run: the request store starts empty, as at the start of the application.
-    const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
-    await page.goto(host.url);
-    await page.waitForSelector('[aria-label="Open project Bench"]', { state: 'attached' });
-    const opened = await page.evaluate(openProject);
-    opens.push(opened.ms);
+    const page = await freshPage();
+    const opened = await page.evaluate(openProject, 'Bench');
+    firstOpens.push(opened.ms);
     drawn = opened.rows;
     keystrokes.push(...(await page.evaluate(typeQuery, QUERY)));
     await page.close();
+
+    const later = await freshPage();
+    await later.evaluate(openProject, 'Small');
+    await later.click('[aria-label="Go to all projects"]');
+    await untilHomeShown(later);
+    laterOpens.push((await later.evaluate(openProject, 'Bench')).ms);
+    await later.close();
   }
-  console.log(`open project to sidebar rows drawn: median ${median(opens).toFixed(1)} ms, max ${Math.max(...opens).toFixed(1)} ms (n=${OPENS}, ${drawn} rows in the DOM)`);
+  const openFigures = (times) => `median ${median(times).toFixed(1)} ms, max ${Math.max(...times).toFixed(1)} ms`;
+  console.log(`open project to sidebar rows drawn, first open of the page: ${openFigures(firstOpens)} (n=${OPENS}, ${drawn} rows in the DOM)`);
+  console.log(`open project to sidebar rows drawn, after another project: ${openFigures(laterOpens)} (n=${OPENS})`);
   console.log(`search keystroke to its frame drawn: median ${median(keystrokes).toFixed(1)} ms, p95 ${percentile(keystrokes, 95).toFixed(1)} ms, max ${Math.max(...keystrokes).toFixed(1)} ms (n=${keystrokes.length})`);
 } finally {
   await browser.close();
