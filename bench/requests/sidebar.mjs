@@ -50,7 +50,7 @@ async function seed(call) {
 }
 
 // The home view's cards rise in, starting transparent: a user clicks a card once it has been
-// shown, so the click waits for those entrance animations to end.
+// shown, so the click waits for those entrance animations to end (or be cut short by a redraw).
 async function untilHomeShown(page) {
   await page.waitForSelector('[aria-label="Open project Bench"]', { state: 'attached' });
   await page.evaluate(() =>
@@ -58,7 +58,7 @@ async function untilHomeShown(page) {
       document
         .getAnimations()
         .filter((animation) => animation.effect?.getComputedTiming().endTime !== Infinity)
-        .map((animation) => animation.finished),
+        .map((animation) => animation.finished.catch(() => {})),
     ),
   );
 }
